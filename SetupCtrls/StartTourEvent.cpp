@@ -1,0 +1,7 @@
+#include "StartTourEvent.h"
+
+TStartTourEvent::TStartTourEvent(int wParam)
+    : QEvent(EventType)
+    , FWParam(wParam)
+{
+}

@@ -1,0 +1,15 @@
+#include "Application.h"
+#include "Fonts.h"
+#include "template.h"
+
+int main(int argc, char **argv)
+{
+    Application application(argc, argv);
+    Application::setApplicationName(QStringLiteral("Settings"));
+    installFontSubstitutes();
+
+    TMainForm MainForm;
+    MainForm.show();
+    Application::exec();
+    return 0;
+}
