@@ -14,7 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kQuality = 90;
+// High enough for a photograph shown at two thirds of its size; higher would add to the
+// program's start, which decodes it, for no visible gain.
+constexpr int kQuality = 80;
 constexpr UINT16 kDotsPerInch = 300;
 
 // libjpeg reports fatal errors through error_exit, which must not return. We jump
