@@ -1,0 +1,112 @@
+#include "Anchors.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// One coordinate axis of anchoredGeometry: the start and length of the control for a parent
+// length that changed by delta.
+void anchorAxis(int &start, int &length, bool nearAnchored, bool farAnchored, int delta)
+{
+    if (nearAnchored && farAnchored)
+        length += delta;
+    else if (farAnchored)
+        start += delta;
+    else if (!nearAnchored)
+        start += delta / 2;
+}
+
+// Watches the parent of one control and moves or stretches the control as its anchors say.
+// The distances are taken from the control's place when it was last placed by anyone else,
+// so that rounding never drifts over many resizes.
+class AnchorKeeper : public QObject
+{
+public:
+    AnchorKeeper(QWidget *control, Anchors anchors)
+        : QObject(control)
+        , FControl(control)
+        , FAnchors(anchors)
+    {
+        watch(control->parentWidget());
+        control->installEventFilter(this);
+    }
+
+    Anchors anchors() const { return FAnchors; }
+    void setAnchors(Anchors anchors)
+    {
+        FAnchors = anchors;
+        remember();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FControl) {
+            if (event->type() == QEvent::ParentChange)
+                watch(FControl->parentWidget());
+            else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !FApplying)
+                remember();
+        } else if (watched == FParent && event->type() == QEvent::Resize) {
+            FApplying = true;
+            FControl->setGeometry(anchoredGeometry(FPlaced, FAnchors, FPlacedParentSize, FParent->size()));
+            FApplying = false;
+        }
+        return false;
+    }
+
+private:
+    void watch(QWidget *parent)
+    {
+        if (FParent)
+            FParent->removeEventFilter(this);
+        FParent = parent;
+        if (FParent)
+            FParent->installEventFilter(this);
+        remember();
+    }
+    void remember()
+    {
+        FPlaced = FControl->geometry();
+        FPlacedParentSize = FParent ? FParent->size() : QSize();
+    }
+
+    QWidget *FControl;
+    QWidget *FParent = nullptr;
+    Anchors FAnchors;
+    QRect FPlaced;
+    QSize FPlacedParentSize;
+    bool FApplying = false;
+};
+
+AnchorKeeper *keeperOf(const QWidget *control)
+{
+    return control->findChild<AnchorKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+QRect anchoredGeometry(const QRect &geometry, Anchors anchors, QSize oldParent, QSize newParent)
+{
+    int left = geometry.left(), width = geometry.width();
+    int top = geometry.top(), height = geometry.height();
+    anchorAxis(left, width, anchors & Anchor::Left, anchors & Anchor::Right,
+               newParent.width() - oldParent.width());
+    anchorAxis(top, height, anchors & Anchor::Top, anchors & Anchor::Bottom,
+               newParent.height() - oldParent.height());
+    return {left, top, width, height};
+}
+
+void setAnchors(QWidget *control, Anchors anchors)
+{
+    if (AnchorKeeper *keeper = keeperOf(control))
+        keeper->setAnchors(anchors);
+    else
+        new AnchorKeeper(control, anchors);
+}
+
+Anchors anchorsOf(const QWidget *control)
+{
+    const AnchorKeeper *keeper = keeperOf(control);
+    return keeper ? keeper->anchors() : DefaultAnchors;
+}
