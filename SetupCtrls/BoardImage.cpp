@@ -1,5 +1,6 @@
 #include "BoardImage.h"
 
+#include "BoardHighlight.h"
 #include "ParentGeometry.h"
 #include "StartTourEvent.h"
 
@@ -140,9 +141,24 @@ void TBoardImage::paintEvent(QPaintEvent *)
     FDrawing = true;
     const auto restoreDrawing = qScopeGuard([&] { FDrawing = wasDrawing; });
     QPainter painter(this);
+    PaintContent(painter);
+}
+
+void TBoardImage::PaintContent(QPainter &painter) const
+{
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         painter.fillRect(rect(), palette().button());
     FPicture->draw(painter, DestRect());
+}
+
+QImage TBoardImage::PaintedArea(const QRect &area) const
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Button));
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    PaintContent(painter);
+    return image;
 }
 
 bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
@@ -154,9 +170,18 @@ bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
 
 bool TBoardImage::event(QEvent *event)
 {
-    // The tour needs highlights that open popups; until the panel hosts such highlights the
-    // message is taken and has no effect.
-    if (event->type() == TStartTourEvent::EventType)
+    if (event->type() == TStartTourEvent::EventType) {
+        StartTour(static_cast<const TStartTourEvent &>(*event).wParam());
         return true;
+    }
     return QWidget::event(event);
+}
+
+void TBoardImage::StartTour(int forwarded)
+{
+    if (!FFirst)
+        return;
+    FFirst->MouseEnter(forwarded);
+    FFirst->Click();
+    FFirst->MouseLeave(forwarded);
 }

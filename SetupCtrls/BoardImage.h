@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QMenuBar;
+class QPainter;
 class TBoardHighlight;
 
 class TBoardImage : public QWidget
@@ -60,6 +61,8 @@ public:
 
     // The rectangle that receives the picture.
     QRect DestRect() const;
+    // What the panel itself paints (background and picture, no highlights) in an area of it.
+    QImage PaintedArea(const QRect &area) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +74,9 @@ protected:
 
 private:
     void PictureChanged();
+    // Takes the First highlight through enter, click and leave, as a user would.
+    void StartTour(int forwarded);
+    void PaintContent(QPainter &painter) const;
     void FirstPaint();
     bool CenterOnParent(); // true when the panel moved
     void AdjustSizeToPicture();

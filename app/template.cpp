@@ -1,7 +1,9 @@
 #include "template.h"
 
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "BoardPhotograph.h"
+#include "RadioPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +45,52 @@ const BoardImageLayout BoardImage1Layout{
     .maximumSize = {400, 400},
     .autoSize = false,
     .stretch = true,
+};
+
+// The highlight circles over the photograph, in the board image's coordinates, in creation
+// order: the menus list their groups in this order.
+struct HighlightLayout
+{
+    TBoardHighlight *TMainForm::*member;
+    QString name;
+    QRect bounds;
+    QString title;
+    THighlightType type;
+    TRadioPanel *TMainForm::*radioPanel;
+};
+
+const std::vector<HighlightLayout> HighlightsLayout{
+    {&TMainForm::ModeHighlight, u"ModeHighlight"_s, {105, 284, 111, 109}, u"Protocol/&Mode"_s, htSettings, &TMainForm::ModePanel},
+    {&TMainForm::LoadHighlight0, u"LoadHighlight0"_s, {72, 74, 31, 256}, u"&Load"_s, htSettings, &TMainForm::LoadPanel},
+    {&TMainForm::COMHighlight0, u"COMHighlight0"_s, {8, 94, 27, 217}, u"Serial Ports A-D"_s, htOptions, &TMainForm::COMPanel0},
+    {&TMainForm::LoadHighlight1, u"LoadHighlight1"_s, {297, 80, 31, 247}, u"&Load"_s, htSettings, &TMainForm::LoadPanel},
+    {&TMainForm::PositionHighlight, u"PositionHighlight"_s, {46, 367, 42, 24}, u"Position"_s, htSettings, &TMainForm::PositionPanel},
+    {&TMainForm::COMHighlight1, u"COMHighlight1"_s, {361, 94, 31, 216}, u"Serial Ports E-H"_s, htOptions, &TMainForm::COMPanel1},
+};
+
+// The option panels, hidden on the main window until their popups take them; places are in
+// the main window's client area and fix where each popup opens.
+struct PanelLayout
+{
+    TRadioPanel *TMainForm::*member;
+    QString name;
+    QRect bounds;
+    QStringList lines;
+};
+
+const std::vector<PanelLayout> PanelsLayout{
+    {&TMainForm::PositionPanel, u"PositionPanel"_s, {488, 488, 313, 97},
+     {u"The DIP switch MUST be set to reflect the board's position relative to the processor board. "
+      "For more information please see the manual."_s}},
+    {&TMainForm::ModePanel, u"ModePanel"_s, {264, 8, 257, 217},
+     {u"These jumpers are used to set the protocol for each port."_s, QString(),
+      u"Ports G and H are shown the same above, but ports can be set differently."_s}},
+    {&TMainForm::COMPanel0, u"COMPanel0"_s, {-88, 416, 273, 9}, {u"Connector P1 contains serial ports A-D."_s}},
+    {&TMainForm::LoadPanel, u"LoadPanel"_s, {8, 40, 137, 217},
+     {u"The Term jumpers are used to apply load to the balanced lines. This is not used in RS-232 mode; "
+      "in 2-wire RS-485 mode, TX Term controls both; otherwise, TX and RX can be set separately."_s,
+      QString(), u"Ports A and B are shown the same above, but ports can be set differently."_s}},
+    {&TMainForm::COMPanel1, u"COMPanel1"_s, {608, 328, 273, 9}, {u"Connector P2 contains serial ports E-H."_s}},
 };
 
 struct MenuItemLayout
@@ -94,6 +142,9 @@ void TMainForm::BuildForm()
     setCentralWidget(clientArea);
 
     BuildBoardImage(clientArea);
+    BuildHighlights();
+    BuildPanels(clientArea);
+    LinkHighlights();
     BuildMenu();
 
     // The restored size is the laid-out client area, centred on the screen; the program
@@ -116,6 +167,41 @@ void TMainForm::BuildBoardImage(QWidget *clientArea)
     BoardImage1->setStretch(BoardImage1Layout.stretch);
     BoardImage1->setPicture(decodeBoardPhotograph(builtInBoardPhotograph()));
     BoardImage1->setAccessibleName(u"Board photograph"_s);
+}
+
+void TMainForm::BuildHighlights()
+{
+    for (const HighlightLayout &layout : HighlightsLayout) {
+        auto *highlight = new TBoardHighlight(BoardImage1);
+        this->*layout.member = highlight;
+        highlight->setObjectName(layout.name);
+        highlight->setGeometry(layout.bounds);
+        highlight->setTitle(layout.title);
+        highlight->setHighlightType(layout.type);
+        highlight->setAccessibleName(TBoardHighlight::MakeCaptionText(layout.title));
+    }
+}
+
+void TMainForm::BuildPanels(QWidget *clientArea)
+{
+    for (const PanelLayout &layout : PanelsLayout) {
+        auto *panel = new TRadioPanel(clientArea);
+        this->*layout.member = panel;
+        panel->setObjectName(layout.name);
+        panel->setGeometry(layout.bounds);
+        panel->setBevelOuter(TRadioPanel::bvNone);
+        panel->setLines(layout.lines);
+        // The panel keeps the layout font when its popup takes it off the main window.
+        panel->setFont(font());
+    }
+}
+
+// References between laid-out objects are made once all of them exist.
+void TMainForm::LinkHighlights()
+{
+    for (const HighlightLayout &layout : HighlightsLayout)
+        (this->*layout.member)->setRadioPanel(this->*layout.radioPanel);
+    BoardImage1->setFirst(PositionHighlight);
 }
 
 void TMainForm::BuildMenu()

@@ -7,7 +7,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class TBoardHighlight;
 class TBoardImage;
+class TRadioPanel;
 
 class TMainForm : public QMainWindow
 {
@@ -17,6 +19,17 @@ public:
 
     // The laid-out objects, filled by the layout builder; owned through Qt's object tree.
     TBoardImage *BoardImage1 = nullptr;
+    TBoardHighlight *ModeHighlight = nullptr;
+    TBoardHighlight *LoadHighlight0 = nullptr;
+    TBoardHighlight *COMHighlight0 = nullptr;
+    TBoardHighlight *LoadHighlight1 = nullptr;
+    TBoardHighlight *PositionHighlight = nullptr;
+    TBoardHighlight *COMHighlight1 = nullptr;
+    TRadioPanel *PositionPanel = nullptr;
+    TRadioPanel *ModePanel = nullptr;
+    TRadioPanel *COMPanel0 = nullptr;
+    TRadioPanel *LoadPanel = nullptr;
+    TRadioPanel *COMPanel1 = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
     QAction *Exit2 = nullptr;
@@ -35,5 +48,8 @@ protected:
 private:
     void BuildForm();
     void BuildBoardImage(QWidget *clientArea);
+    void BuildHighlights();
+    void BuildPanels(QWidget *clientArea);
+    void LinkHighlights();
     void BuildMenu();
 };

@@ -1,6 +1,6 @@
 #include "Anchors.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 #include <QWidget>
 
 namespace {
@@ -17,11 +17,14 @@ void anchorAxis(int &start, int &length, bool nearAnchored, bool farAnchored, in
         start += delta / 2;
 }
 
+} // namespace
+
 // Watches the parent of one control and moves or stretches the control as its anchors say.
-// The distances are taken from the control's place when it was last placed by anyone else,
-// so that rounding never drifts over many resizes.
+// The distances are those of the control's place when it was last placed by anyone else, so
+// that rounding never drifts over many resizes.
 class AnchorKeeper : public QObject
 {
+    Q_OBJECT
 public:
     AnchorKeeper(QWidget *control, Anchors anchors)
         : QObject(control)
@@ -36,22 +39,16 @@ public:
     void setAnchors(Anchors anchors)
     {
         FAnchors = anchors;
-        remember();
+        FApplied = QRect();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == FControl) {
-            if (event->type() == QEvent::ParentChange)
-                watch(FControl->parentWidget());
-            else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !FApplying)
-                remember();
-        } else if (watched == FParent && event->type() == QEvent::Resize) {
-            FApplying = true;
-            FControl->setGeometry(anchoredGeometry(FPlaced, FAnchors, FPlacedParentSize, FParent->size()));
-            FApplying = false;
-        }
+        if (watched == FControl && event->type() == QEvent::ParentChange)
+            watch(FControl->parentWidget());
+        else if (watched == FParent && event->type() == QEvent::Resize)
+            parentResized(*static_cast<QResizeEvent *>(event));
         return false;
     }
 
@@ -63,12 +60,20 @@ private:
         FParent = parent;
         if (FParent)
             FParent->installEventFilter(this);
-        remember();
+        FApplied = QRect();
     }
-    void remember()
+
+    void parentResized(const QResizeEvent &event)
     {
-        FPlaced = FControl->geometry();
-        FPlacedParentSize = FParent ? FParent->size() : QSize();
+        // A resize that the window system reports without the size before changes nothing.
+        if (!event.oldSize().isValid())
+            return;
+        if (FControl->geometry() != FApplied) {
+            FPlaced = FControl->geometry();
+            FPlacedParentSize = event.oldSize();
+        }
+        FApplied = anchoredGeometry(FPlaced, FAnchors, FPlacedParentSize, event.size());
+        FControl->setGeometry(FApplied);
     }
 
     QWidget *FControl;
@@ -76,8 +81,10 @@ private:
     Anchors FAnchors;
     QRect FPlaced;
     QSize FPlacedParentSize;
-    bool FApplying = false;
+    QRect FApplied; // where this keeper put the control last; anywhere else means placed anew
 };
+
+namespace {
 
 AnchorKeeper *keeperOf(const QWidget *control)
 {
@@ -110,3 +117,5 @@ Anchors anchorsOf(const QWidget *control)
     const AnchorKeeper *keeper = keeperOf(control);
     return keeper ? keeper->anchors() : DefaultAnchors;
 }
+
+#include "Anchors.moc"

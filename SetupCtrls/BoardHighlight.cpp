@@ -1,0 +1,368 @@
+#include "BoardHighlight.h"
+
+#include "BoardImage.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
+#include "RingBlend.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct TypeLook
+{
+    QRgb ringColor;
+    float restStrength;
+    float brightStrength;
+    float litStrength;
+};
+
+// Blue for information, yellow for settings, red for calibration.
+constexpr TypeLook TypeLooks[] = {
+    /* htOptions     */ {qRgb(0, 0, 255), 0.25f, 1.0f, 0.5f},
+    /* htSettings    */ {qRgb(255, 255, 0), 0.5f, 1.0f, 0.75f},
+    /* htCalibration */ {qRgb(255, 0, 0), 0.5f, 1.0f, 0.75f},
+};
+
+constexpr QSize NoPanelPopupSize(194, 141);
+constexpr QSize PopupMinimumSize(194, 122);
+constexpr int NoPanelMemoHeight = 58;
+constexpr int NoPanelGapBelowBoard = 38;
+constexpr int MemoButtonsAndStatusHeight = 51;
+
+// Highlights act together only on a board image, and only with highlights: exact classes.
+TBoardImage *boardImageOf(const QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    return parent && parent->metaObject() == &TBoardImage::staticMetaObject ? static_cast<TBoardImage *>(parent)
+                                                                            : nullptr;
+}
+
+TBoardHighlight *asHighlight(QObject *object)
+{
+    return object->metaObject() == &TBoardHighlight::staticMetaObject ? static_cast<TBoardHighlight *>(object)
+                                                                      : nullptr;
+}
+
+} // namespace
+
+TBoardHighlight::TBoardHighlight(QWidget *owner)
+    : QWidget(owner)
+{
+    resize(65, 65);
+    setHighlightType(htSettings);
+}
+
+void TBoardHighlight::setHighlightType(THighlightType type)
+{
+    if (FHighlightType == type)
+        return;
+    FHighlightType = type;
+    const TypeLook &look = TypeLooks[type];
+    FRingColor = look.ringColor;
+    FRestStrength = look.restStrength;
+    FBrightStrength = look.brightStrength;
+    FLitStrength = look.litStrength;
+    update();
+}
+
+void TBoardHighlight::setTitle(const QString &title)
+{
+    if (FTitle == title)
+        return;
+    FTitle = title;
+    FCaptionText = MakeCaptionText(title);
+}
+
+QString TBoardHighlight::MakeCaptionText(const QString &title)
+{
+    return QString(title).remove(QLatin1Char('&'));
+}
+
+void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
+{
+    if (FRadioPanel == panel)
+        return;
+    if (panel && parentWidget()) {
+        for (QObject *child : parentWidget()->children()) {
+            const TBoardHighlight *other = asHighlight(child);
+            if (other && other != this && other->FRadioPanel == panel && !SameGroup(*other))
+                return;
+        }
+    }
+    FRadioPanel = panel;
+}
+
+bool TBoardHighlight::SameGroup(const TBoardHighlight &other) const
+{
+    return other.FTitle == FTitle && other.FHighlightType == FHighlightType;
+}
+
+QList<TBoardHighlight *> TBoardHighlight::Group() const
+{
+    QList<TBoardHighlight *> members;
+    const TBoardImage *board = boardImageOf(this);
+    if (!board)
+        return members;
+    const QObjectList children = board->children(); // the walk goes over the children as they are now
+    for (QObject *child : children)
+        if (TBoardHighlight *member = asHighlight(child); member && SameGroup(*member))
+            members << member;
+    return members;
+}
+
+const QImage &TBoardHighlight::currentLook() const
+{
+    if (FPopupActive && FLit)
+        return FBrightBitmap;
+    if (FPopupActive || FLit)
+        return FLitBitmap;
+    return FRestBitmap;
+}
+
+void TBoardHighlight::paintEvent(QPaintEvent *)
+{
+    if (!FFirstPaintDone) {
+        FirstPaint();
+        FFirstPaintDone = true;
+    }
+    QPainter(this).drawImage(0, 0, currentLook());
+}
+
+void TBoardHighlight::FirstPaint()
+{
+    PrepareBitmaps();
+}
+
+void TBoardHighlight::PrepareBitmaps()
+{
+    const QImage underneath = SurfaceUnderneath();
+    const int xMax = width() - 1, yMax = height() - 1;
+    FRestBitmap = underneath.copy();
+    BlendRing(FRestBitmap, xMax, yMax, FRestStrength, FRingColor, false);
+    FBrightBitmap = underneath.copy();
+    BlendRing(FBrightBitmap, xMax, yMax, FBrightStrength, FRingColor, true);
+    FLitBitmap = underneath.copy();
+    BlendRing(FLitBitmap, xMax, yMax, FLitStrength, FRingColor, false);
+}
+
+// What the parent painted under the highlight, and any highlight before it in the parent's
+// order that overlaps it.
+QImage TBoardHighlight::SurfaceUnderneath() const
+{
+    QWidget *parent = parentWidget();
+    if (!parent) {
+        QImage blank(size(), QImage::Format_RGB32);
+        blank.fill(palette().color(QPalette::Button));
+        return blank;
+    }
+    QImage image;
+    if (const TBoardImage *board = boardImageOf(this)) {
+        image = board->PaintedArea(geometry());
+    } else {
+        image = QImage(size(), QImage::Format_RGB32);
+        image.fill(parent->palette().color(QPalette::Window));
+        parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    }
+    QPainter painter(&image);
+    for (QObject *child : parent->children()) {
+        if (child == this)
+            break;
+        const TBoardHighlight *earlier = asHighlight(child);
+        if (earlier && earlier->isVisible() && earlier->geometry().intersects(geometry()))
+            painter.drawImage(earlier->pos() - pos(), earlier->currentLook());
+    }
+    return image;
+}
+
+void TBoardHighlight::enterEvent(QEnterEvent *)
+{
+    MouseEnter(0);
+}
+
+void TBoardHighlight::leaveEvent(QEvent *)
+{
+    MouseLeave(0);
+}
+
+void TBoardHighlight::mousePressEvent(QMouseEvent *event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+}
+
+void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (click)
+        Click();
+}
+
+void TBoardHighlight::MouseEnter(int forwarded)
+{
+    if (FLit)
+        return;
+    FLit = true;
+    update();
+    if (FCreatePopup)
+        ShowPopup();
+    if (forwarded == 1)
+        return;
+    for (TBoardHighlight *member : Group())
+        member->MouseEnter(1);
+}
+
+void TBoardHighlight::MouseLeave(int forwarded)
+{
+    if (!FLit)
+        return;
+    if (FPopup && !FPinned) {
+        if (FPopup->frameGeometry().contains(QCursor::pos())) {
+            FPopup->setCloseOnLeave(true);
+            PinGroup();
+        } else {
+            FPopup->close();
+        }
+    }
+    if (forwarded == 1)
+        return;
+    for (TBoardHighlight *member : Group())
+        member->MouseLeave(1);
+}
+
+void TBoardHighlight::Click()
+{
+    emit clicked();
+    PinGroup();
+}
+
+void TBoardHighlight::PinGroup()
+{
+    if (FPopup)
+        FPinned = true;
+    for (TBoardHighlight *member : Group())
+        member->PinPopup();
+}
+
+void TBoardHighlight::PinPopup()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    FPopup->raise();
+    FPopup->activateWindow();
+}
+
+void TBoardHighlight::ShowPopup()
+{
+    if (FPopup) {
+        if (!FPopup->isVisible())
+            FPinned = false;
+        FPopup->show();
+        FPopup->raise();
+        FPopup->activateWindow();
+        return;
+    }
+    // A group's popup is built once, by the member that first needs it; the others find it.
+    for (const QWidget *form : QApplication::topLevelWidgets())
+        if (form->windowTitle() == FCaptionText && form->property("Tag").toInt() == FHighlightType)
+            return;
+    FPopup = BuildPopup();
+    FPopup->show();
+    FPopup->raise();
+    FPopup->activateWindow();
+    if (FRadioPanel)
+        FRadioPanel->setFocus();
+    else
+        FPopup->DoneButton->setFocus();
+}
+
+TPopupForm *TBoardHighlight::BuildPopup()
+{
+    auto *popup = new TPopupForm(this);
+    FPinned = false;
+    int memoHeight = NoPanelMemoHeight;
+    QPoint panelPlace;
+    if (FRadioPanel) {
+        memoHeight = FRadioPanel->memoHeight();
+        popup->OnActivate = FRadioPanel->OnActivate;
+        popup->OnDeactivate = FRadioPanel->OnDeactivate;
+        panelPlace = FRadioPanel->pos();
+        popup->resize(FRadioPanel->width(), FRadioPanel->height() + memoHeight + MemoButtonsAndStatusHeight);
+        popup->adoptPanel(FRadioPanel);
+    } else {
+        popup->setOuterSize(NoPanelPopupSize);
+    }
+    popup->setWindowTitle(FCaptionText);
+    // The user may enlarge the popup but not shrink it below its first size.
+    const QSize outer = popup->outerSize().expandedTo(PopupMinimumSize);
+    popup->setOuterSize(outer);
+    popup->setOuterMinimumSize(outer);
+    popup->setTag(FHighlightType);
+    FPopup = popup;
+    PlacePopup(panelPlace);
+    popup->buildControls(memoHeight);
+    if (FRadioPanel) {
+        popup->StatusMemo->setPlainText(FRadioPanel->lines().join(QLatin1Char('\n')));
+        FRadioPanel->setStatusMemo(popup->StatusMemo);
+    }
+    popup->keepOnScreen();
+    return popup;
+}
+
+// With a panel, the popup stands where the panel was laid out on the main window, moved as
+// far as the board image has moved since it was laid out; without one, under the board image.
+void TBoardHighlight::PlacePopup(QPoint panelPlace)
+{
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    QPoint offset;
+    if (const TBoardImage *board = boardImageOf(this))
+        offset = QPoint(board->designLeft(), board->designTop()) - panelPlace;
+    if (!FRadioPanel)
+        offset = QPoint(0, -(parent->height() + NoPanelGapBelowBoard));
+    FPopup->move(parent->pos() - offset);
+}
+
+void TBoardHighlight::SetPopupActive(bool value, bool propagate)
+{
+    FPopupActive = value;
+    raise();
+    update();
+    if (!propagate || !boardImageOf(this))
+        return;
+    for (TBoardHighlight *member : Group())
+        if (member != this)
+            member->SetPopupActive(value, false);
+}
+
+void TBoardHighlight::PopupClose()
+{
+    if (FPopup)
+        FPopup->setCloseOnLeave(false);
+    ClearLit();
+    for (TBoardHighlight *member : Group())
+        member->ClearLit();
+}
+
+void TBoardHighlight::ClearLit()
+{
+    FLit = false;
+    update();
+}
+
+// Previous and Next walk the highlight's type menu, which the board's menus provide.
+void TBoardHighlight::PreviousClick() {}
+void TBoardHighlight::NextClick() {}
+
+void TBoardHighlight::DoneClick()
+{
+    if (FPopup)
+        FPopup->close();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A highlight circle on the board photograph: a coloured ring blended into the picture under
+// it, lit while the pointer is on it or its group, opening the popup of its option panel.
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+#include <QtGlobal>
+
+class TPopupForm;
+class TRadioPanel;
+
+enum THighlightType : quint8 { htOptions, htSettings, htCalibration };
+
+class TBoardHighlight : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBoardHighlight(QWidget *owner = nullptr);
+
+    // Entering the highlight opens its popup.
+    bool createPopup() const { return FCreatePopup; }
+    void setCreatePopup(bool value) { FCreatePopup = value; }
+
+    // Ring colour and strengths, the menu that lists the highlight, half of its group key.
+    THighlightType highlightType() const { return FHighlightType; }
+    void setHighlightType(THighlightType type);
+
+    // The option panel that the popup shows; not owned. A panel serves one group only: naming
+    // a panel that a highlight of another group names is refused.
+    TRadioPanel *radioPanel() const { return FRadioPanel; }
+    void setRadioPanel(TRadioPanel *panel);
+
+    // The menu caption and, without its "&" marks, the popup caption; the other half of the
+    // group key.
+    const QString &title() const { return FTitle; }
+    void setTitle(const QString &title);
+    const QString &captionText() const { return FCaptionText; }
+
+    QRgb ringColor() const { return FRingColor; }
+    float restStrength() const { return FRestStrength; }
+    float litStrength() const { return FLitStrength; }
+    float brightStrength() const { return FBrightStrength; }
+
+    bool lit() const { return FLit; }
+    bool pinned() const { return FPinned; }
+    bool popupActive() const { return FPopupActive; }
+    TPopupForm *popup() const { return FPopup; }
+
+    // The look on screen now, once prepared.
+    const QImage &currentLook() const;
+
+    // Pointer notifications; forwarded is 1 when a member of the group passes them on.
+    void MouseEnter(int forwarded);
+    void MouseLeave(int forwarded);
+    void Click();
+    void PinGroup();
+    void PinPopup();
+    void ShowPopup();
+    void SetPopupActive(bool value, bool propagate);
+    void PopupClose();
+    void ClearLit();
+    void PreviousClick();
+    void NextClick();
+    void DoneClick();
+
+    static QString MakeCaptionText(const QString &title);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void FirstPaint();
+    void PrepareBitmaps();
+    QImage SurfaceUnderneath() const;
+    QList<TBoardHighlight *> Group() const;
+    bool SameGroup(const TBoardHighlight &other) const;
+    TPopupForm *BuildPopup();
+    void PlacePopup(QPoint panelPlace);
+
+    QImage FRestBitmap;
+    QImage FBrightBitmap;
+    QImage FLitBitmap;
+    float FRestStrength = 0;
+    float FBrightStrength = 0;
+    float FLitStrength = 0;
+    QRgb FRingColor = 0;
+    THighlightType FHighlightType = htOptions;
+    bool FLit = false;
+    TPopupForm *FPopup = nullptr;
+    QString FTitle;
+    QString FCaptionText;
+    bool FFirstPaintDone = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    TRadioPanel *FRadioPanel = nullptr;
+    bool FPopupActive = false;
+    bool FPressed = false;
+};

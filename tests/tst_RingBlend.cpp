@@ -1,0 +1,108 @@
+#include "RingBlend.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QRgb Photograph = 0xFF6496C8; // RGB(100, 150, 200)
+constexpr QRgb Yellow = 0xFFFFFF00;
+
+QImage uniform(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Photograph);
+    return image;
+}
+
+QImage blended(QSize size, float strength, bool doubled)
+{
+    QImage image = uniform(size);
+    BlendRing(image, size.width() - 1, size.height() - 1, strength, Yellow, doubled);
+    return image;
+}
+
+} // namespace
+
+class TestRingBlend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A 65 x 65 settings highlight over a photograph of one colour: rest 0.5, lit 0.75,
+    // bright 1.0 doubled.
+    void settingsHighlightLooks_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<float>("strength");
+        QTest::addColumn<bool>("doubled");
+        QTest::addColumn<QRgb>("expected");
+        const auto row = [](const char *name, QPoint pixel, float strength, bool doubled, QRgb expected) {
+            QTest::newRow(name) << pixel << strength << doubled << expected;
+        };
+        row("centre rest", {32, 32}, 0.5f, false, qRgb(112, 158, 184));
+        row("centre lit", {32, 32}, 0.75f, false, qRgb(119, 163, 176));
+        row("centre bright", {32, 32}, 1.0f, true, qRgb(125, 167, 168));
+        row("peak rest, halves to even", {60, 32}, 0.5f, false, qRgb(178, 202, 100));
+        row("peak lit", {60, 32}, 0.75f, false, qRgb(216, 229, 50));
+        row("peak bright is white", {60, 32}, 1.0f, true, qRgb(255, 255, 255));
+        row("outer band rest", {1, 32}, 0.5f, false, qRgb(119, 163, 175));
+        row("outer band bright", {1, 32}, 1.0f, true, qRgb(178, 202, 100));
+        row("doubled ring's pure colour", {62, 32}, 1.0f, true, qRgb(255, 255, 0));
+        for (const QPoint edge : {QPoint(0, 32), QPoint(0, 0), QPoint(64, 0), QPoint(0, 64), QPoint(64, 64)}) {
+            const QByteArray name = QByteArray("unchanged at ") + QByteArray::number(edge.x()) + ','
+                                    + QByteArray::number(edge.y());
+            QTest::newRow((name + " rest").constData()) << edge << 0.5f << false << Photograph;
+            QTest::newRow((name + " bright").constData()) << edge << 1.0f << true << Photograph;
+        }
+    }
+
+    void settingsHighlightLooks()
+    {
+        QFETCH(QPoint, pixel);
+        QFETCH(float, strength);
+        QFETCH(bool, doubled);
+        QFETCH(QRgb, expected);
+        const QImage image = blended({65, 65}, strength, doubled);
+        QCOMPARE(image.pixel(pixel), expected);
+    }
+
+    void ringIsInscribedInANonSquareRectangle()
+    {
+        const QImage image = blended({31, 256}, 1.0f, true);
+        // The ellipse touches the middle of each edge and leaves the corners alone.
+        QCOMPARE(image.pixel(0, 0), Photograph);
+        QCOMPARE(image.pixel(30, 255), Photograph);
+        QVERIFY(image.pixel(1, 128) != Photograph);
+        QVERIFY(image.pixel(15, 1) != Photograph);
+        // Symmetric about both axes.
+        for (int y = 0; y < 256; y += 5)
+            for (int x = 0; x < 31; ++x) {
+                QCOMPARE(image.pixel(x, y), image.pixel(30 - x, y));
+                QCOMPARE(image.pixel(x, y), image.pixel(x, 255 - y));
+            }
+        // Near the peak the doubled ring is almost white, on the short axis as on the long one.
+        for (const QPoint nearPeak : {QPoint(2, 128), QPoint(15, 16)}) {
+            const QRgb pixel = image.pixel(nearPeak);
+            QCOMPARE(qRed(pixel), 255);
+            QCOMPARE(qGreen(pixel), 255);
+            QVERIFY(qBlue(pixel) >= 200);
+        }
+    }
+
+    void tooNarrowOrLowHasNoRing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("one column") << QSize(1, 40);
+        QTest::newRow("one row") << QSize(40, 1);
+        QTest::newRow("one pixel") << QSize(1, 1);
+    }
+
+    void tooNarrowOrLowHasNoRing()
+    {
+        QFETCH(QSize, size);
+        QCOMPARE(blended(size, 1.0f, true), uniform(size));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRingBlend)
+#include "tst_RingBlend.moc"

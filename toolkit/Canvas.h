@@ -1,0 +1,49 @@
+#pragma once
+// Drawing on an image by the layout's canvas convention: in rectangle, round-rectangle and
+// ellipse calls (x1, y1) is the first pixel inside the shape and (x2, y2) lies just outside it.
+// Antialiasing is off; the pen is solid and 1 pixel wide, or there is none.
+
+#include <QColor>
+#include <QPainter>
+
+#include <optional>
+
+class QImage;
+class QPainterPath;
+class QRectF;
+class QString;
+
+class Canvas
+{
+public:
+    // The canvas draws on the image until it is destroyed; the image must outlive it.
+    explicit Canvas(QImage &image);
+
+    void setPen(const QColor &colour);
+    // Shapes drawn without a pen are filled with the brush over their whole box.
+    void setNoPen();
+    void setBrush(const QColor &colour);
+    void setFont(const QFont &font);
+    void setFontColour(const QColor &colour);
+
+    // A shape whose box is empty (x2 <= x1 or y2 <= y1) draws nothing.
+    void rectangle(int x1, int y1, int x2, int y2);
+    // Each corner is a quarter of an ellipse cornerWidth wide and cornerHeight high.
+    void roundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    // Mirror-symmetric in both axes, touching all four sides of its box.
+    void ellipse(int x1, int y1, int x2, int y2);
+    // The top-left corner of the text's cell at (x, y); the pixels between the glyphs keep
+    // their colour.
+    void textOut(int x, int y, const QString &text);
+
+private:
+    // The outline is the pen-coloured ring between the shape of the whole box and the shape
+    // inset by one pixel; filling both shapes keeps it symmetric, which stroking does not.
+    using ShapeOf = QPainterPath (*)(const QRectF &area, qreal inset, QSizeF corner);
+    void fillOutlined(int x1, int y1, int x2, int y2, ShapeOf shape, QSizeF corner = {});
+
+    QPainter FPainter;
+    std::optional<QColor> FPen = QColor(Qt::black);
+    QColor FBrush = Qt::white;
+    QColor FFontColour = Qt::black;
+};
