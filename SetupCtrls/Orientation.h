@@ -1,0 +1,18 @@
+#pragma once
+// Turning a control's horizontal picture for its orientation, pixel by pixel.
+
+#include "SetupTypes.h"
+
+#include <QSize>
+
+class QImage;
+
+// True for otLeft and otRight, whose pictures stand on end.
+bool isQuarterTurn(TOrientationType orientation);
+
+// The size of the horizontal picture for a control of the given size.
+QSize horizontalSize(QSize controlSize, TOrientationType orientation);
+
+// Writes the drawing, turned, into shown, resizing shown only when its size is wrong. Both are
+// 32-bit images; no pixel is scaled or blended.
+void turnPicture(const QImage &drawing, TOrientationType orientation, QImage &shown);

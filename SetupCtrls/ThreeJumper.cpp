@@ -1,0 +1,197 @@
+#include "ThreeJumper.h"
+
+#include "Canvas.h"
+#include "RadioPanel.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize BuiltSize(43, 18);
+
+// Halves go to the even neighbour (the default rounding mode): 2.5 gives 2, 3.5 gives 4.
+int roundHalfEven(double value)
+{
+    return static_cast<int>(std::lrint(value));
+}
+
+// The measures of the horizontal picture, all in pixels; pin 3 is centred at width - pin1X.
+struct JumperMeasures
+{
+    int pin1X;
+    int pinRadius;
+    int middleX;
+    int pinsY;
+    int shuntReach; // beyond the middle pin's centre
+};
+
+JumperMeasures measuresFor(int width, int height)
+{
+    const int pin1X = roundHalfEven((width - 2) / 4.5) + 1;
+    const int middleX = width / 2;
+    return {
+        .pin1X = pin1X,
+        .pinRadius = std::min(roundHalfEven((height - 2) / 4.0), (pin1X - 1) / 3),
+        .middleX = middleX,
+        .pinsY = height / 2,
+        .shuntReach = (middleX - pin1X + 2) / 2,
+    };
+}
+
+TJumperState stateAfterClick(TJumperState state, bool allowOpen)
+{
+    switch (state) {
+    case jsOpen:
+        return jsLeft;
+    case jsLeft:
+        return jsRight;
+    case jsRight:
+        break;
+    }
+    return allowOpen ? jsOpen : jsLeft;
+}
+
+void drawShunt(Canvas &canvas, TJumperState state, QSize size, const JumperMeasures &m)
+{
+    if (state == jsLeft)
+        canvas.rectangle(0, 0, m.middleX + m.shuntReach, size.height());
+    else if (state == jsRight)
+        canvas.rectangle(m.middleX - m.shuntReach, 0, size.width(), size.height());
+}
+
+void drawPins(Canvas &canvas, QSize size, const JumperMeasures &m)
+{
+    const int r = m.pinRadius;
+    for (const int x : {m.pin1X, m.middleX, size.width() - m.pin1X})
+        canvas.ellipse(x - r, m.pinsY - r, x + r, m.pinsY + r);
+}
+
+} // namespace
+
+TThreeJumper::TThreeJumper(QWidget *parent)
+    : TOrientedControl(BuiltSize, parent)
+{
+    setAccessibleName(u"Jumper"_s);
+    describeState();
+}
+
+void TThreeJumper::setJumperState(TJumperState state)
+{
+    if (FJumperState == state || (state == jsOpen && !FAllowOpen))
+        return;
+    FJumperState = state;
+    describeState();
+    update();
+}
+
+void TThreeJumper::setAllowOpen(bool allow)
+{
+    if (FAllowOpen == allow)
+        return;
+    FAllowOpen = allow;
+    if (!allow && FJumperState == jsOpen)
+        setJumperState(jsLeft);
+    update();
+}
+
+void TThreeJumper::setBaseColor(const QColor &colour)
+{
+    if (FBaseColor == colour)
+        return;
+    FBaseColor = colour;
+    update();
+}
+
+void TThreeJumper::setPinColor(const QColor &colour)
+{
+    if (FPinColor == colour)
+        return;
+    FPinColor = colour;
+    update();
+}
+
+void TThreeJumper::setJumperColor(const QColor &colour)
+{
+    if (FJumperColor == colour)
+        return;
+    FJumperColor = colour;
+    update();
+}
+
+void TThreeJumper::setBorderStyle(TBorderStyle style)
+{
+    if (FBorderStyle == style)
+        return;
+    FBorderStyle = style;
+    update();
+}
+
+void TThreeJumper::drawPicture(QImage &drawing) const
+{
+    const QSize size = drawing.size();
+    const JumperMeasures m = measuresFor(size.width(), size.height());
+    Canvas canvas(drawing);
+
+    const QColor background = backgroundColour();
+    canvas.setPen(background);
+    canvas.setBrush(background);
+    canvas.rectangle(0, 0, size.width(), size.height());
+
+    const int corner = size.height() / 2;
+    canvas.setPen(FBorderStyle == bsSingle ? QColor(Qt::black) : FBaseColor);
+    canvas.setBrush(FBaseColor);
+    canvas.roundRect(1, 1, size.width() - 1, size.height() - 1, corner, corner);
+
+    canvas.setPen(Qt::black);
+    canvas.setBrush(FJumperColor);
+    drawShunt(canvas, FJumperState, size, m);
+
+    canvas.setNoPen();
+    canvas.setBrush(FPinColor);
+    drawPins(canvas, size, m);
+}
+
+void TThreeJumper::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        FLeftButtonDown = true;
+}
+
+void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !FLeftButtonDown)
+        return;
+    FLeftButtonDown = false;
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    setJumperState(stateAfterClick(FJumperState, FAllowOpen));
+    emit clicked();
+}
+
+// Inside an option panel the jumper sits on the panel's colour; a panel of a derived class
+// does not count, as the board content only ever uses the panel itself.
+QColor TThreeJumper::backgroundColour() const
+{
+    if (const QWidget *parent = parentWidget(); parent && parent->metaObject() == &TRadioPanel::staticMetaObject)
+        return static_cast<const TRadioPanel *>(parent)->color();
+    return palette().color(QPalette::Button);
+}
+
+void TThreeJumper::describeState()
+{
+    switch (FJumperState) {
+    case jsOpen:
+        setAccessibleDescription(u"Open"_s);
+        break;
+    case jsLeft:
+        setAccessibleDescription(u"Pins 1-2 bridged"_s);
+        break;
+    case jsRight:
+        setAccessibleDescription(u"Pins 2-3 bridged"_s);
+        break;
+    }
+}
