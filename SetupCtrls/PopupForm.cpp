@@ -42,12 +42,15 @@ void TPopupForm::setTag(int tag)
 
 QSize TPopupForm::frameExtra() const
 {
+    // Before the window exists its frame is unknown; Qt then reports a frame of -1.
+    if (!testAttribute(Qt::WA_WState_Created))
+        return {0, 0};
     return frameGeometry().size() - size();
 }
 
 QSize TPopupForm::outerSize() const
 {
-    return frameGeometry().size();
+    return size() + frameExtra();
 }
 
 void TPopupForm::setOuterSize(QSize size)

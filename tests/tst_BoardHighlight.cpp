@@ -1,0 +1,447 @@
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
+#include "RingBlend.h"
+#include "StartTourEvent.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb Photograph = 0xFF6496C8; // RGB(100, 150, 200)
+
+// A window holding a board image of one colour, laid out at (195, 133) and centred on the
+// window at its first paint, and the highlights and option panels a test adds.
+struct Board
+{
+    QWidget form;
+    TBoardImage *image;
+
+    Board()
+        : image(new TBoardImage(&form))
+    {
+        form.resize(800, 600);
+        image->setAutoSize(false);
+        image->setGeometry(195, 133, 400, 400);
+        image->setStretch(true);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Photograph);
+        image->setPicture(picture);
+    }
+
+    TBoardHighlight *addHighlight(QRect bounds, const QString &title, THighlightType type = htSettings,
+                                  TRadioPanel *panel = nullptr)
+    {
+        auto *highlight = new TBoardHighlight(image);
+        highlight->setGeometry(bounds);
+        highlight->setTitle(title);
+        highlight->setHighlightType(type);
+        highlight->setRadioPanel(panel);
+        return highlight;
+    }
+
+    TRadioPanel *addPanel(QRect bounds, const QStringList &lines = {})
+    {
+        auto *panel = new TRadioPanel(&form);
+        panel->setGeometry(bounds);
+        panel->setLines(lines);
+        return panel;
+    }
+
+    // Shown, and every highlight painted once (looks prepared).
+    bool show()
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return false;
+        const auto highlights = image->findChildren<TBoardHighlight *>();
+        return QTest::qWaitFor([&] {
+            return std::all_of(highlights.begin(), highlights.end(),
+                               [](const TBoardHighlight *h) { return !h->currentLook().isNull(); });
+        });
+    }
+};
+
+// Where a highlight's popup stands open: none, hover, transient, held or closed.
+QString stateOf(const TBoardHighlight &highlight)
+{
+    const TPopupForm *popup = highlight.popup();
+    if (!popup)
+        return u"none"_s;
+    if (!popup->isVisible())
+        return u"closed"_s;
+    if (!highlight.pinned())
+        return u"hover"_s;
+    return popup->closeOnLeave() ? u"transient"_s : u"held"_s;
+}
+
+QPoint outside() { return {1000, 10}; }
+
+} // namespace
+
+class TestBoardHighlight : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction()
+    {
+        TBoardHighlight highlight;
+        QCOMPARE(highlight.size(), QSize(65, 65));
+        QCOMPARE(highlight.highlightType(), htSettings);
+        QCOMPARE(highlight.ringColor(), qRgb(255, 255, 0));
+        QVERIFY(highlight.createPopup());
+        QVERIFY(!highlight.lit());
+        QVERIFY(highlight.popup() == nullptr);
+    }
+
+    void typeSetsColourAndStrengths_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QRgb>("ring");
+        QTest::addColumn<float>("rest");
+        QTest::addColumn<float>("bright");
+        QTest::addColumn<float>("lit");
+        QTest::newRow("options, blue") << int(htOptions) << qRgb(0, 0, 255) << 0.25f << 1.0f << 0.5f;
+        QTest::newRow("settings, yellow") << int(htSettings) << qRgb(255, 255, 0) << 0.5f << 1.0f << 0.75f;
+        QTest::newRow("calibration, red") << int(htCalibration) << qRgb(255, 0, 0) << 0.5f << 1.0f << 0.75f;
+    }
+
+    void typeSetsColourAndStrengths()
+    {
+        QFETCH(int, type);
+        QFETCH(QRgb, ring);
+        QFETCH(float, rest);
+        QFETCH(float, bright);
+        QFETCH(float, lit);
+        TBoardHighlight highlight;
+        highlight.setHighlightType(htCalibration);
+        highlight.setHighlightType(THighlightType(type));
+        QCOMPARE(highlight.ringColor(), ring);
+        QCOMPARE(highlight.restStrength(), rest);
+        QCOMPARE(highlight.brightStrength(), bright);
+        QCOMPARE(highlight.litStrength(), lit);
+    }
+
+    void looksAreBlendedOnceFromThePictureUnderneath()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
+        QVERIFY(board.show());
+
+        QImage expected(65, 65, QImage::Format_RGB32);
+        expected.fill(Photograph);
+        BlendRing(expected, 64, 64, 0.5f, qRgb(255, 255, 0), false);
+        QCOMPARE(highlight->currentLook(), expected);
+        QCOMPARE(highlight->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+
+        // A later change under the highlight does not change its looks.
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        board.image->setPicture(red);
+        highlight->repaint();
+        QCOMPARE(highlight->currentLook(), expected);
+    }
+
+    void lookFollowsLitAndActive()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
+        highlight->setCreatePopup(false);
+        QVERIFY(board.show());
+        const QRgb rest = highlight->currentLook().pixel(32, 32);
+        highlight->MouseEnter(0);
+        const QRgb lit = highlight->currentLook().pixel(32, 32);
+        highlight->SetPopupActive(true, false);
+        const QRgb bright = highlight->currentLook().pixel(32, 32);
+        highlight->ClearLit();
+        QCOMPARE(rest, qRgb(112, 158, 184));
+        QCOMPARE(lit, qRgb(119, 163, 176));
+        QCOMPARE(bright, qRgb(125, 167, 168));
+        QCOMPARE(highlight->currentLook().pixel(32, 32), lit); // active alone is lit too
+    }
+
+    void tooNarrowHighlightShowsThePhotographUnchanged()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 1, 30}, u"Thin"_s);
+        highlight->setCreatePopup(false);
+        QVERIFY(board.show());
+        QImage plain(1, 30, QImage::Format_RGB32);
+        plain.fill(Photograph);
+        QCOMPARE(highlight->currentLook(), plain);
+    }
+
+    void pointerStates()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({20, 30, 200, 100});
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s, htSettings, panel);
+        QVERIFY(board.show());
+        QCOMPARE(stateOf(*highlight), u"none"_s);
+
+        highlight->MouseEnter(0);
+        QCOMPARE(stateOf(*highlight), u"hover"_s);
+        QVERIFY(highlight->lit());
+        QCursor::setPos(outside());
+        highlight->MouseLeave(0);
+        QCOMPARE(stateOf(*highlight), u"closed"_s);
+        QVERIFY(!highlight->lit());
+
+        highlight->MouseEnter(0); // the same popup again, unpinned
+        QCOMPARE(stateOf(*highlight), u"hover"_s);
+        QCursor::setPos(highlight->popup()->frameGeometry().center());
+        highlight->MouseLeave(0);
+        QCOMPARE(stateOf(*highlight), u"transient"_s);
+        highlight->MouseEnter(0); // lit already: nothing changes
+        QCOMPARE(stateOf(*highlight), u"transient"_s);
+
+        QSignalSpy clicks(highlight, &TBoardHighlight::clicked);
+        highlight->Click(); // a transient popup stays transient
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(stateOf(*highlight), u"transient"_s);
+        highlight->popup()->DoneButton->click();
+        QCOMPARE(stateOf(*highlight), u"closed"_s);
+
+        highlight->MouseEnter(0);
+        highlight->Click();
+        QCOMPARE(stateOf(*highlight), u"held"_s);
+        QCursor::setPos(outside());
+        highlight->MouseLeave(0);
+        QCOMPARE(stateOf(*highlight), u"held"_s);
+        highlight->popup()->close();
+        QCOMPARE(stateOf(*highlight), u"closed"_s);
+        QVERIFY(!highlight->lit());
+    }
+
+    void groupSharesOnePopupBuiltByTheMemberEnteredFirst()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({20, 30, 120, 200});
+        TBoardHighlight *left = board.addHighlight({70, 70, 30, 250}, u"&Load"_s, htSettings, panel);
+        TBoardHighlight *other = board.addHighlight({200, 70, 30, 30}, u"&Load"_s, htOptions);
+        TBoardHighlight *right = board.addHighlight({300, 80, 30, 250}, u"&Load"_s, htSettings, panel);
+        QVERIFY(board.show());
+
+        right->MouseEnter(0);
+        QVERIFY(left->lit());
+        QVERIFY(right->lit());
+        QVERIFY(!other->lit()); // same title, other type: another group
+        QVERIFY(right->popup() != nullptr);
+        QVERIFY(left->popup() == nullptr);
+        QCOMPARE(panel->parentWidget(), right->popup());
+
+        QCursor::setPos(outside());
+        left->MouseLeave(0); // leaving either member closes the group's popup
+        QVERIFY(!right->popup()->isVisible());
+        QVERIFY(!left->lit());
+        QVERIFY(!right->lit());
+
+        left->MouseEnter(0);
+        QVERIFY(left->popup() == nullptr); // it finds the group's popup and builds none
+        QVERIFY(right->popup()->isVisible());
+    }
+
+    void enteringALitHighlightDoesNotForward()
+    {
+        Board board;
+        TBoardHighlight *first = board.addHighlight({70, 70, 30, 30}, u"Twin"_s);
+        TBoardHighlight *second = board.addHighlight({200, 70, 30, 30}, u"Twin"_s);
+        first->setCreatePopup(false);
+        second->setCreatePopup(false);
+        QVERIFY(board.show());
+        first->MouseEnter(1); // lit by a forward: does not pass it on
+        QVERIFY(first->lit());
+        QVERIFY(!second->lit());
+        first->MouseEnter(0);
+        QVERIFY(!second->lit());
+    }
+
+    void aWindowWithTheCaptionAndTagBlocksBuilding()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({70, 70, 30, 30}, u"&Load"_s);
+        QWidget lookalike;
+        lookalike.setWindowTitle(u"Load"_s);
+        lookalike.setProperty("Tag", int(htSettings));
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        QVERIFY(highlight->lit());
+        QVERIFY(highlight->popup() == nullptr);
+    }
+
+    void popupTakesThePanel()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({264, 108, 257, 217}, {u"First line"_s, QString(), u"Third"_s});
+        panel->setMemoHeight(40);
+        TBoardHighlight *highlight = board.addHighlight({105, 284, 111, 109}, u"Protocol/&Mode"_s, htSettings, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        const TPopupForm *popup = highlight->popup();
+        QVERIFY(popup);
+
+        QCOMPARE(popup->windowTitle(), u"Protocol/Mode"_s);
+        QCOMPARE(popup->tag(), int(htSettings));
+        QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(popup->size(), QSize(257, 217 + 40 + 51));
+        QCOMPARE(panel->parentWidget(), popup);
+        QCOMPARE(panel->pos(), QPoint(0, 0));
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->inPopup());
+        QCOMPARE(panel->statusMemo(), popup->StatusMemo);
+        QCOMPARE(popup->StatusMemo->toPlainText(), u"First line\n\nThird"_s);
+        QVERIFY(popup->StatusMemo->isReadOnly());
+        QTRY_COMPARE(QApplication::focusWidget(), panel);
+
+        // The panel's place on the window as laid out, moved as far as the board image moved.
+        const QPoint moved = board.image->pos() - QPoint(195, 133);
+        QCOMPARE(popup->pos(), QPoint(264, 108) + moved);
+
+        // Under the panel: 1 pixel, the memo, 6 pixels, the buttons, the status bar.
+        QCOMPARE(popup->StatusMemo->geometry(), QRect(6, 218, 245, 40));
+        QCOMPARE(popup->PreviousButton->geometry(), QRect(6, 264, 58, 25));
+        QCOMPARE(popup->NextButton->geometry(), QRect(99, 264, 58, 25));
+        QCOMPARE(popup->DoneButton->geometry(), QRect(193, 264, 58, 25));
+        QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 289, 257, 19));
+    }
+
+    void popupWithoutPanel()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({70, 70, 30, 30}, u"Alone"_s);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        const TPopupForm *popup = highlight->popup();
+        QCOMPARE(popup->frameGeometry().size(), QSize(194, 141));
+        QCOMPARE(popup->StatusMemo->height(), 58);
+        QVERIFY(popup->StatusMemo->toPlainText().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), popup->DoneButton);
+        const QRect image = board.image->geometry();
+        QCOMPARE(popup->pos(), QPoint(image.left(), image.bottom() + 1 + 38));
+    }
+
+    void popupResizesByItsAnchorsAndNotBelowItsFirstSize()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({264, 8, 257, 217});
+        TBoardHighlight *highlight = board.addHighlight({105, 284, 111, 109}, u"Mode"_s, htSettings, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        TPopupForm *popup = highlight->popup();
+        QCOMPARE(popup->minimumSize(), QSize(257, 326));
+
+        popup->resize(357, 426);
+        QTRY_COMPARE(popup->DoneButton->geometry(), QRect(293, 382, 58, 25));
+        QCOMPARE(popup->PreviousButton->geometry(), QRect(6, 382, 58, 25));
+        QCOMPARE(popup->NextButton->geometry(), QRect(149, 382, 58, 25));
+        QCOMPARE(popup->StatusMemo->geometry(), QRect(6, 218, 345, 158));
+        QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 407, 357, 19));
+        QCOMPARE(panel->geometry(), QRect(0, 0, 257, 217));
+    }
+
+    void popupIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("panelPlace");
+        QTest::addColumn<QPoint>("expected");
+        // Board image centred at (200, 100) on the 1024 x 768 screen; popup 257 x 326.
+        QTest::newRow("off the left and top") << QPoint(-100, -100) << QPoint(0, 0);
+        QTest::newRow("off the right and bottom") << QPoint(900, 600) << QPoint(1024 - 257, 768 - 326);
+        QTest::newRow("on the screen") << QPoint(264, 8) << QPoint(269, 0);
+    }
+
+    void popupIsKeptOnTheScreen()
+    {
+        QFETCH(QPoint, panelPlace);
+        QFETCH(QPoint, expected);
+        Board board;
+        TRadioPanel *panel = board.addPanel({panelPlace, QSize(257, 217)});
+        TBoardHighlight *highlight = board.addHighlight({105, 284, 111, 109}, u"Mode"_s, htSettings, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        QCOMPARE(highlight->popup()->pos(), expected);
+    }
+
+    void reopenedPopupKeepsTheUsersPlaceAndSize()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({264, 108, 257, 217});
+        TBoardHighlight *highlight = board.addHighlight({105, 284, 111, 109}, u"Mode"_s, htSettings, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        TPopupForm *popup = highlight->popup();
+        popup->setGeometry(QRect(40, 50, 300, 400));
+        popup->close();
+        highlight->MouseEnter(0);
+        QCOMPARE(highlight->popup(), popup);
+        QCOMPARE(popup->geometry(), QRect(40, 50, 300, 400));
+    }
+
+    void escapeActsAsDone()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({70, 70, 30, 30}, u"Alone"_s);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        highlight->Click();
+        QTest::keyClick(highlight->popup(), Qt::Key_Escape);
+        QCOMPARE(stateOf(*highlight), u"closed"_s);
+    }
+
+    void activationBringsTheGroupToTheFront()
+    {
+        Board board;
+        TBoardHighlight *first = board.addHighlight({70, 70, 30, 30}, u"Twin"_s);
+        TBoardHighlight *between = board.addHighlight({80, 80, 30, 30}, u"Other"_s);
+        TBoardHighlight *second = board.addHighlight({200, 70, 30, 30}, u"Twin"_s);
+        QVERIFY(board.show());
+        first->SetPopupActive(true, true);
+        QVERIFY(first->popupActive());
+        QVERIFY(second->popupActive());
+        QVERIFY(!between->popupActive());
+        const QObjectList order = board.image->children();
+        QCOMPARE(order.indexOf(between), order.size() - 3);
+        QCOMPARE(order.indexOf(first), order.size() - 2);
+        QCOMPARE(order.indexOf(second), order.size() - 1);
+    }
+
+    void panelOfAnotherGroupIsRefused()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({0, 0, 100, 100});
+        TBoardHighlight *owner = board.addHighlight({70, 70, 30, 30}, u"&Load"_s, htSettings, panel);
+        TBoardHighlight *member = board.addHighlight({170, 70, 30, 30}, u"&Load"_s, htSettings, panel);
+        TBoardHighlight *stranger = board.addHighlight({270, 70, 30, 30}, u"Load"_s, htSettings, panel);
+        QCOMPARE(owner->radioPanel(), panel);
+        QCOMPARE(member->radioPanel(), panel);
+        QVERIFY(stranger->radioPanel() == nullptr);
+    }
+
+    void startTourPinsTheFirstHighlightsPopup()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({20, 30, 200, 100});
+        TBoardHighlight *first = board.addHighlight({46, 367, 42, 24}, u"Position"_s, htSettings, panel);
+        board.image->setFirst(first);
+        QVERIFY(board.show());
+        QSignalSpy clicks(first, &TBoardHighlight::clicked);
+        QCursor::setPos(outside());
+        TStartTourEvent message(0);
+        QCoreApplication::sendEvent(board.image, &message);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(stateOf(*first), u"held"_s);
+        QVERIFY(first->lit());
+    }
+};
+
+QTEST_MAIN(TestBoardHighlight)
+#include "tst_BoardHighlight.moc"
