@@ -1,0 +1,178 @@
+#include "DipSwitch.h"
+
+#include "Canvas.h"
+
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize BuiltSize(53, 43);
+constexpr int ValueBits = 32;
+// The slots start below the ON label and end this far above the bottom edge.
+constexpr int SlotTop = 13;
+constexpr int SlotBottomMargin = 3;
+constexpr QColor SlotColour(128, 128, 128);
+
+bool bitIsSet(quint32 value, int bit)
+{
+    return bit < ValueBits && (value >> bit & 1u) != 0;
+}
+
+// Digits cut or padded at the left to the bank's length; those without a bit read "0".
+QString fittedBinaryText(QString digits, int numSwitches)
+{
+    if (digits.size() > numSwitches)
+        digits.remove(0, digits.size() - numSwitches);
+    digits.prepend(QString(numSwitches - digits.size(), u'0'));
+    for (int i = 0; i < numSwitches - ValueBits; ++i)
+        digits[i] = u'0';
+    return digits;
+}
+
+QString binaryText(quint32 value, int numSwitches)
+{
+    QString text(numSwitches, u'0');
+    for (int i = 0; i < numSwitches; ++i) {
+        if (bitIsSet(value, numSwitches - 1 - i))
+            text[i] = u'1';
+    }
+    return text;
+}
+
+// The measures of the horizontal picture, in pixels, for a bank of at least one switch.
+struct SwitchMeasures
+{
+    int slotWidth;
+    int gap;
+    int knobLength;
+
+    int slotLeft(int i) const { return gap + 1 + i * (slotWidth + gap); }
+};
+
+SwitchMeasures measuresFor(QSize size, int numSwitches)
+{
+    const int slotWidth = (size.width() - 3) / (numSwitches + 1);
+    const int halfSlot = (size.height() - 16) / 2;
+    return {
+        .slotWidth = slotWidth,
+        .gap = (size.width() - 3 - numSwitches * slotWidth) / numSwitches,
+        .knobLength = halfSlot * 85 / 100,
+    };
+}
+
+} // namespace
+
+QString normalisedBinaryText(QStringView text, int numSwitches)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c == u'0' || c == u'1')
+            digits.append(c);
+    }
+    if (digits.isEmpty())
+        return {};
+    return fittedBinaryText(digits, numSwitches);
+}
+
+quint32 binaryTextValue(QStringView text)
+{
+    quint32 value = 0;
+    const qsizetype length = text.size();
+    for (qsizetype k = 0; k < length; ++k) {
+        const qsizetype bit = length - 1 - k;
+        if (text[k] == u'1' && bit < ValueBits)
+            value |= 1u << bit;
+    }
+    return value;
+}
+
+TDipSwitch::TDipSwitch(QWidget *parent)
+    : TOrientedControl(BuiltSize, parent)
+    , FLabelFont(u"MS Sans Serif"_s)
+{
+    // 8 points on the 96 dots per inch screen the layout was made for.
+    FLabelFont.setPixelSize(11);
+    setAccessibleName(u"DIP switch"_s);
+    store(0, binaryText(0, FNumSwitches));
+}
+
+void TDipSwitch::setValue(quint32 value)
+{
+    if (FValue == value)
+        return;
+    setBinaryValueStr(binaryText(value, FNumSwitches));
+}
+
+void TDipSwitch::setBinaryValueStr(const QString &text)
+{
+    const QString normalised = normalisedBinaryText(text, FNumSwitches);
+    if (normalised.isEmpty())
+        return;
+    const quint32 value = binaryTextValue(normalised);
+    if (value == FValue)
+        return;
+    store(value, normalised);
+}
+
+void TDipSwitch::setNumSwitches(quint8 count)
+{
+    if (FNumSwitches == count)
+        return;
+    FNumSwitches = count;
+    const QString text = fittedBinaryText(FBinaryValueStr, count);
+    store(binaryTextValue(text), text);
+}
+
+void TDipSwitch::setSwitchColor(const QColor &colour)
+{
+    if (FSwitchColor == colour)
+        return;
+    FSwitchColor = colour;
+    update();
+}
+
+void TDipSwitch::store(quint32 value, const QString &text)
+{
+    FValue = value;
+    FBinaryValueStr = text;
+    setAccessibleDescription(u"Switches %1 (1 = ON)"_s.arg(text));
+    update();
+}
+
+void TDipSwitch::drawPicture(QImage &drawing) const
+{
+    const QSize size = drawing.size();
+    Canvas canvas(drawing);
+    canvas.setPen(Qt::black);
+    canvas.setBrush(Qt::black);
+    canvas.rectangle(0, 0, size.width(), size.height());
+
+    canvas.setFont(FLabelFont);
+    canvas.setFontColour(Qt::white);
+    canvas.textOut(0, 0, u"ON"_s);
+
+    // A bank of no switches has no slots to share the width among.
+    if (FNumSwitches == 0)
+        return;
+    const SwitchMeasures m = measuresFor(size, FNumSwitches);
+    const int slotBottom = size.height() - SlotBottomMargin;
+    canvas.setBrush(SlotColour);
+    for (int i = 0; i < FNumSwitches; ++i)
+        canvas.rectangle(m.slotLeft(i), SlotTop, m.slotLeft(i) + m.slotWidth, slotBottom);
+
+    canvas.setBrush(FSwitchColor);
+    for (int i = 0; i < FNumSwitches; ++i) {
+        const int left = m.slotLeft(i);
+        if (bitIsSet(FValue, FNumSwitches - 1 - i))
+            canvas.rectangle(left, SlotTop, left + m.slotWidth, SlotTop + m.knobLength);
+        else
+            canvas.rectangle(left, slotBottom - m.knobLength, left + m.slotWidth, slotBottom);
+    }
+}
+
+void TDipSwitch::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
