@@ -1,4 +1,7 @@
+#include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
 #include "BoardPhotograph.h"
 #include "MessageBox.h"
 #include "template.h"
@@ -80,6 +83,102 @@ private slots:
         QVERIFY(form.testAttribute(Qt::WA_WState_Created)); // the creation handler made the window
     }
 
+    void highlights_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("panel");
+        const auto row = [](const char *name, QRect bounds, const QString &title, THighlightType type, const char *panel) {
+            QTest::newRow(name) << QString::fromLatin1(name) << bounds << title << int(type) << QString::fromLatin1(panel);
+        };
+        row("ModeHighlight", {105, 284, 111, 109}, u"Protocol/&Mode"_s, htSettings, "ModePanel");
+        row("LoadHighlight0", {72, 74, 31, 256}, u"&Load"_s, htSettings, "LoadPanel");
+        row("COMHighlight0", {8, 94, 27, 217}, u"Serial Ports A-D"_s, htOptions, "COMPanel0");
+        row("LoadHighlight1", {297, 80, 31, 247}, u"&Load"_s, htSettings, "LoadPanel");
+        row("PositionHighlight", {46, 367, 42, 24}, u"Position"_s, htSettings, "PositionPanel");
+        row("COMHighlight1", {361, 94, 31, 216}, u"Serial Ports E-H"_s, htOptions, "COMPanel1");
+    }
+
+    void highlights()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, title);
+        QFETCH(int, type);
+        QFETCH(QString, panel);
+        TMainForm form;
+        const auto *highlight = form.BoardImage1->findChild<TBoardHighlight *>(name);
+        QVERIFY(highlight);
+        QCOMPARE(highlight->geometry(), bounds);
+        QCOMPARE(highlight->title(), title);
+        QCOMPARE(int(highlight->highlightType()), type);
+        QCOMPARE(highlight->radioPanel()->objectName(), panel);
+        QVERIFY(highlight->createPopup());
+    }
+
+    void highlightsAndPanelsInCreationOrder()
+    {
+        TMainForm form;
+        const QList<TBoardHighlight *> highlights = form.BoardImage1->findChildren<TBoardHighlight *>();
+        QCOMPARE(highlights, QList<TBoardHighlight *>({form.ModeHighlight, form.LoadHighlight0, form.COMHighlight0,
+                                                       form.LoadHighlight1, form.PositionHighlight, form.COMHighlight1}));
+        const QList<TRadioPanel *> panels = form.centralWidget()->findChildren<TRadioPanel *>();
+        QCOMPARE(panels, QList<TRadioPanel *>({form.PositionPanel, form.ModePanel, form.COMPanel0, form.LoadPanel,
+                                               form.COMPanel1}));
+        QCOMPARE(form.BoardImage1->first(), form.PositionHighlight);
+    }
+
+    void panels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<int>("lineCount");
+        QTest::newRow("PositionPanel") << u"PositionPanel"_s << QRect(488, 488, 313, 97) << 1;
+        QTest::newRow("ModePanel") << u"ModePanel"_s << QRect(264, 8, 257, 217) << 3;
+        QTest::newRow("COMPanel0") << u"COMPanel0"_s << QRect(-88, 416, 273, 9) << 1;
+        QTest::newRow("LoadPanel") << u"LoadPanel"_s << QRect(8, 40, 137, 217) << 3;
+        QTest::newRow("COMPanel1") << u"COMPanel1"_s << QRect(608, 328, 273, 9) << 1;
+    }
+
+    void panels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        QFETCH(int, lineCount);
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto *panel = form.centralWidget()->findChild<TRadioPanel *>(name);
+        QVERIFY(panel);
+        QCOMPARE(panel->geometry(), bounds); // also after the window was maximised
+        QVERIFY(panel->isHidden());
+        QCOMPARE(panel->bevelOuter(), TRadioPanel::bvNone);
+        QCOMPARE(panel->memoHeight(), 58);
+        QCOMPARE(panel->lines().size(), lineCount);
+        QCOMPARE(panel->font(), form.font());
+    }
+
+    void everyCircleOpensItsPopupAtItsPlace()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.BoardImage1->pos(), QPoint(312, 184));
+        form.ModeHighlight->MouseEnter(0);
+        const TPopupForm *popup = form.ModeHighlight->popup();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->windowTitle(), u"Protocol/Mode"_s);
+        QCOMPARE(popup->pos(), QPoint(264 + 312 - 195, 8 + 184 - 133));
+        QCOMPARE(popup->font(), form.font());
+        form.ModeHighlight->popup()->close();
+
+        form.LoadHighlight1->MouseEnter(0);
+        QVERIFY(form.LoadHighlight1->popup());
+        QVERIFY(form.LoadHighlight0->lit());
+    }
+
     void startsMaximisedWithThePanelCentred()
     {
         TMainForm form;
@@ -115,6 +214,8 @@ private slots:
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PositionHighlight->MouseEnter(0);
+        form.PositionHighlight->Click(); // a held popup does not keep the program running
         QTimer::singleShot(0, &form, [&form] { form.Exit2->trigger(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);

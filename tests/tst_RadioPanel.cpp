@@ -1,0 +1,127 @@
+#include "Anchors.h"
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "PopupForm.h"
+#include "RadioPanel.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestRadioPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction()
+    {
+        TRadioPanel panel;
+        QCOMPARE(panel.size(), QSize(194, 100));
+        QVERIFY(panel.isHidden());
+        QCOMPARE(panel.memoHeight(), 58);
+        QCOMPARE(panel.finalAnchors(), DefaultAnchors);
+        QCOMPARE(anchorsOf(&panel), DefaultAnchors);
+        QVERIFY(!panel.inPopup());
+        QVERIFY(panel.lines().isEmpty());
+        QVERIFY(panel.statusMemo() == nullptr);
+        QCOMPARE(panel.bevelOuter(), TRadioPanel::bvNone);
+        QCOMPARE(panel.color(), panel.palette().color(QPalette::Button));
+    }
+
+    void paintsAPlainAreaOfItsColour()
+    {
+        TRadioPanel panel;
+        panel.setColor(QColor(10, 200, 30));
+        panel.resize(50, 40);
+        QImage image(panel.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        panel.render(&image);
+        for (const QPoint at : {QPoint(0, 0), QPoint(25, 20), QPoint(49, 39)})
+            QCOMPARE(image.pixel(at), qRgb(10, 200, 30));
+    }
+
+    void linesAreCopied()
+    {
+        QStringList source{u"one"_s, u"two"_s};
+        TRadioPanel panel;
+        panel.setLines(source);
+        source[0] = u"changed"_s;
+        QCOMPARE(panel.lines(), QStringList({u"one"_s, u"two"_s}));
+    }
+
+    void finalAnchorsApplyOnlyInThePopup()
+    {
+        QWidget form;
+        form.resize(800, 600);
+        auto *board = new TBoardImage(&form);
+        board->setAutoSize(false);
+        board->setGeometry(195, 133, 400, 400);
+        auto *panel = new TRadioPanel(&form);
+        panel->setGeometry(10, 10, 200, 100);
+        panel->setLines({u"Before"_s});
+        const Anchors stretch = Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom;
+        panel->setFinalAnchors(stretch);
+        QCOMPARE(anchorsOf(panel), DefaultAnchors);
+
+        auto *highlight = new TBoardHighlight(board);
+        highlight->setTitle(u"Panel"_s);
+        highlight->setRadioPanel(panel);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        highlight->MouseEnter(0);
+        QVERIFY(panel->inPopup());
+        QCOMPARE(anchorsOf(panel), stretch);
+
+        highlight->popup()->resize(highlight->popup()->size() + QSize(30, 20));
+        QTRY_COMPARE(panel->size(), QSize(230, 120));
+        panel->setFinalAnchors(DefaultAnchors);
+        QCOMPARE(anchorsOf(panel), DefaultAnchors);
+
+        // The memo received a copy of the lines when the popup was built.
+        panel->setLines({u"After"_s});
+        QCOMPARE(panel->statusMemo()->toPlainText(), u"Before"_s);
+    }
+
+    void anchoredGeometry_data()
+    {
+        QTest::addColumn<int>("anchors");
+        QTest::addColumn<QRect>("expected");
+        // A 20 x 10 control at (30, 40) in a 100 x 80 parent that grows to 160 x 100.
+        const auto row = [](const char *name, Anchors anchors, QRect expected) {
+            QTest::newRow(name) << int(anchors) << expected;
+        };
+        row("left top", DefaultAnchors, {30, 40, 20, 10});
+        row("right bottom", Anchors(Anchor::Right) | Anchor::Bottom, {90, 60, 20, 10});
+        row("all four stretch", Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom,
+            {30, 40, 80, 30});
+        row("bottom only keeps the middle", Anchor::Bottom, {60, 60, 20, 10});
+        row("none keeps the middle", Anchors(), {60, 50, 20, 10});
+    }
+
+    void anchoredGeometry()
+    {
+        QFETCH(int, anchors);
+        QFETCH(QRect, expected);
+        QCOMPARE(::anchoredGeometry({30, 40, 20, 10}, Anchors::fromInt(anchors), {100, 80}, {160, 100}), expected);
+    }
+
+    void anchorsDoNotDriftOverManyResizes()
+    {
+        QWidget parent;
+        parent.resize(101, 80);
+        auto *child = new QWidget(&parent);
+        child->setGeometry(40, 10, 21, 10);
+        setAnchors(child, Anchors());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        for (int width = 102; width < 140; ++width)
+            parent.resize(width, 80);
+        parent.resize(101, 80);
+        QTRY_COMPARE(child->geometry(), QRect(40, 10, 21, 10));
+    }
+};
+
+QTEST_MAIN(TestRadioPanel)
+#include "tst_RadioPanel.moc"
