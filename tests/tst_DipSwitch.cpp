@@ -25,7 +25,7 @@ struct Switch
 };
 using Switches = QList<Switch>;
 
-// A bank built as a form description loads it: orientation, count, text, value.
+// A bank whose properties are set in the order the layout sets them: orientation, count, value.
 std::unique_ptr<TDipSwitch> bank(QSize size, TOrientationType orientation, int numSwitches, quint32 value)
 {
     auto control = std::make_unique<TDipSwitch>();
