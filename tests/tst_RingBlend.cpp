@@ -1,6 +1,9 @@
 #include "RingBlend.h"
 
 #include <QTest>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -12,6 +15,42 @@ QImage uniform(QSize size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Photograph);
     return image;
+}
+
+// The blend written plainly from its rule, every quantity single precision computed from
+// extended-precision operands: the program's faster blend must agree with it on every pixel.
+void plainBlend(QImage &bitmap, int xMax, int yMax, float strength, QRgb colour, bool doubled)
+{
+    using Extended = long double;
+    const float sx = static_cast<float>(2.0L / xMax), sy = static_cast<float>(2.0L / yMax);
+    for (int y = 0; y <= yMax; ++y)
+        for (int x = 0; x <= xMax; ++x) {
+            const float nx = static_cast<float>(x * static_cast<Extended>(sx) - 1.0L);
+            const float ny = static_cast<float>(y * static_cast<Extended>(sy) - 1.0L);
+            const float r2 = static_cast<float>(static_cast<Extended>(nx) * nx + static_cast<Extended>(ny) * ny);
+            if (r2 >= 1.0f)
+                continue;
+            QRgb base = bitmap.pixel(x, y);
+            float w = 0.16f;
+            if (!(r2 < 0.5929L)) {
+                const float t = static_cast<float>(std::sqrt(static_cast<Extended>(r2)));
+                w = static_cast<float>(1.0L - std::fabs(t - 0.875L) * 8.0L);
+                if (doubled) {
+                    w = static_cast<float>(w * 2.0L);
+                    if (w > 1.0f) {
+                        base = qRgb(255, 255, 255);
+                        w = static_cast<float>(2.0L - w);
+                    }
+                }
+            }
+            w = static_cast<float>(static_cast<Extended>(w) * strength);
+            const float v = static_cast<float>(1.0L - w);
+            const auto channel = [&](int b, int c) {
+                return static_cast<int>(std::lrint(b * static_cast<Extended>(v) + c * static_cast<Extended>(w)));
+            };
+            bitmap.setPixel(x, y, qRgb(channel(qRed(base), qRed(colour)), channel(qGreen(base), qGreen(colour)),
+                                       channel(qBlue(base), qBlue(colour))));
+        }
 }
 
 QImage blended(QSize size, float strength, bool doubled)
@@ -87,6 +126,34 @@ private slots:
             QCOMPARE(qGreen(pixel), 255);
             QVERIFY(qBlue(pixel) >= 200);
         }
+    }
+
+    void agreesWithThePlainRuleOnEveryPixel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(65, 65), QSize(111, 109), QSize(31, 256), QSize(27, 217), QSize(42, 24),
+                                 QSize(2, 2), QSize(3, 7), QSize(200, 13)})
+            QTest::newRow(qPrintable(u"%1 x %2"_s.arg(size.width()).arg(size.height()))) << size;
+    }
+
+    void agreesWithThePlainRuleOnEveryPixel()
+    {
+        QFETCH(QSize, size);
+        QImage noise(size, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
+            }
+        for (const QRgb colour : {qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(17, 200, 99)})
+            for (const float strength : {0.25f, 0.5f, 0.75f, 1.0f})
+                for (const bool doubled : {false, true}) {
+                    QImage fast = noise.copy(), plain = noise.copy();
+                    BlendRing(fast, size.width() - 1, size.height() - 1, strength, colour, doubled);
+                    plainBlend(plain, size.width() - 1, size.height() - 1, strength, colour, doubled);
+                    QCOMPARE(fast, plain);
+                }
     }
 
     void tooNarrowOrLowHasNoRing_data()
