@@ -35,14 +35,7 @@ constexpr int NoPanelMemoHeight = 58;
 constexpr int NoPanelGapBelowBoard = 38;
 constexpr int MemoButtonsAndStatusHeight = 51;
 
-// Highlights act together only on a board image, and only with highlights: exact classes.
-TBoardImage *boardImageOf(const QWidget *widget)
-{
-    QWidget *parent = widget->parentWidget();
-    return parent && parent->metaObject() == &TBoardImage::staticMetaObject ? static_cast<TBoardImage *>(parent)
-                                                                            : nullptr;
-}
-
+// Highlights act together only with highlights: an exact class.
 TBoardHighlight *asHighlight(QObject *object)
 {
     return object->metaObject() == &TBoardHighlight::staticMetaObject ? static_cast<TBoardHighlight *>(object)
@@ -77,6 +70,7 @@ void TBoardHighlight::setTitle(const QString &title)
         return;
     FTitle = title;
     FCaptionText = MakeCaptionText(title);
+    FNameText = MakeNameText(title);
 }
 
 QString TBoardHighlight::MakeCaptionText(const QString &title)
@@ -98,6 +92,14 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     FRadioPanel = panel;
 }
 
+// Highlights act together only on a board image: an exact class.
+TBoardImage *TBoardHighlight::boardImage() const
+{
+    QWidget *parent = parentWidget();
+    return parent && parent->metaObject() == &TBoardImage::staticMetaObject ? static_cast<TBoardImage *>(parent)
+                                                                            : nullptr;
+}
+
 bool TBoardHighlight::SameGroup(const TBoardHighlight &other) const
 {
     return other.FTitle == FTitle && other.FHighlightType == FHighlightType;
@@ -106,7 +108,7 @@ bool TBoardHighlight::SameGroup(const TBoardHighlight &other) const
 QList<TBoardHighlight *> TBoardHighlight::Group() const
 {
     QList<TBoardHighlight *> members;
-    const TBoardImage *board = boardImageOf(this);
+    const TBoardImage *board = boardImage();
     if (!board)
         return members;
     const QObjectList children = board->children(); // the walk goes over the children as they are now
@@ -137,6 +139,9 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
 void TBoardHighlight::FirstPaint()
 {
     PrepareBitmaps();
+    const TBoardImage *board = boardImage();
+    FMenu = board ? board->menu() : nullptr;
+    BuildMenu();
 }
 
 void TBoardHighlight::PrepareBitmaps()
@@ -162,7 +167,7 @@ QImage TBoardHighlight::SurfaceUnderneath() const
         return blank;
     }
     QImage image;
-    if (const TBoardImage *board = boardImageOf(this)) {
+    if (const TBoardImage *board = boardImage()) {
         image = board->PaintedArea(geometry());
     } else {
         image = QImage(size(), QImage::Format_RGB32);
@@ -243,8 +248,10 @@ void TBoardHighlight::Click()
 
 void TBoardHighlight::PinGroup()
 {
-    if (FPopup)
+    if (FPopup) {
         FPinned = true;
+        SetMenuCheck(true);
+    }
     for (TBoardHighlight *member : Group())
         member->PinPopup();
 }
@@ -254,6 +261,7 @@ void TBoardHighlight::PinPopup()
     if (!FPopup)
         return;
     FPinned = true;
+    SetMenuCheck(true);
     FPopup->raise();
     FPopup->activateWindow();
 }
@@ -323,7 +331,7 @@ void TBoardHighlight::PlacePopup(QPoint panelPlace)
     if (!parent)
         return;
     QPoint offset;
-    if (const TBoardImage *board = boardImageOf(this))
+    if (const TBoardImage *board = boardImage())
         offset = QPoint(board->designLeft(), board->designTop()) - panelPlace;
     if (!FRadioPanel)
         offset = QPoint(0, -(parent->height() + NoPanelGapBelowBoard));
@@ -335,7 +343,7 @@ void TBoardHighlight::SetPopupActive(bool value, bool propagate)
     FPopupActive = value;
     raise();
     update();
-    if (!propagate || !boardImageOf(this))
+    if (!propagate || !boardImage())
         return;
     for (TBoardHighlight *member : Group())
         if (member != this)
@@ -344,6 +352,7 @@ void TBoardHighlight::SetPopupActive(bool value, bool propagate)
 
 void TBoardHighlight::PopupClose()
 {
+    SetMenuCheck(false);
     if (FPopup)
         FPopup->setCloseOnLeave(false);
     ClearLit();
@@ -356,10 +365,6 @@ void TBoardHighlight::ClearLit()
     FLit = false;
     update();
 }
-
-// Previous and Next walk the highlight's type menu, which the board's menus provide.
-void TBoardHighlight::PreviousClick() {}
-void TBoardHighlight::NextClick() {}
 
 void TBoardHighlight::DoneClick()
 {

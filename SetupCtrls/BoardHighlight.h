@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class QAction;
+class QMenu;
+class QMenuBar;
+class TBoardImage;
 class TPopupForm;
 class TRadioPanel;
 
@@ -36,6 +40,8 @@ public:
     const QString &title() const { return FTitle; }
     void setTitle(const QString &title);
     const QString &captionText() const { return FCaptionText; }
+    // The title made an identifier: the stem of the names of the highlight's menu items.
+    const QString &nameText() const { return FNameText; }
 
     QRgb ringColor() const { return FRingColor; }
     float restStrength() const { return FRestStrength; }
@@ -63,8 +69,12 @@ public:
     void PreviousClick();
     void NextClick();
     void DoneClick();
+    // The click handler of the group's menu item; the sender is the item, or a highlight whose
+    // Previous or Next arrives here.
+    void MenuItemClick(QObject *sender);
 
     static QString MakeCaptionText(const QString &title);
+    static QString MakeNameText(const QString &title);
 
 signals:
     void clicked();
@@ -80,10 +90,16 @@ private:
     void FirstPaint();
     void PrepareBitmaps();
     QImage SurfaceUnderneath() const;
+    TBoardImage *boardImage() const;
     QList<TBoardHighlight *> Group() const;
     bool SameGroup(const TBoardHighlight &other) const;
     TPopupForm *BuildPopup();
     void PlacePopup(QPoint panelPlace);
+    void BuildMenu();
+    void SetMenuCheck(bool value);
+    QMenu *TypeMenuOf() const;
+    QAction *GroupItemIn(const QMenu &menu) const;
+    void WalkMenu(int step);
 
     QImage FRestBitmap;
     QImage FBrightBitmap;
@@ -97,6 +113,8 @@ private:
     TPopupForm *FPopup = nullptr;
     QString FTitle;
     QString FCaptionText;
+    QString FNameText;
+    QMenuBar *FMenu = nullptr; // the board image's menu bar, taken at the first paint
     bool FFirstPaintDone = false;
     bool FCreatePopup = true;
     bool FPinned = false;

@@ -179,6 +179,20 @@ private slots:
         QVERIFY(form.LoadHighlight0->lit());
     }
 
+    void highlightsListThemselvesInTheMenusAtTheirFirstPaint()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(menuCaptions(*form.MainMenu1),
+                     QStringList({u"&File"_s, u"  &Exit"_s, u"&Settings"_s, u"  Protocol/&Mode"_s, u"  &Load"_s,
+                                  u"  Position"_s, u"&Options"_s, u"  Serial Ports A-D"_s, u"  Serial Ports E-H"_s,
+                                  u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s}));
+        QVERIFY(form.findChild<QMenu *>(u"Settings1"_s));
+        QVERIFY(form.findChild<QAction *>(u"ProtocolMode1"_s));
+        QVERIFY(form.findChild<QAction *>(u"SerialPortsEH1"_s));
+    }
+
     void startsMaximisedWithThePanelCentred()
     {
         TMainForm form;
