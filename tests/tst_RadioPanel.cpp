@@ -107,6 +107,19 @@ private slots:
         QCOMPARE(::anchoredGeometry({30, 40, 20, 10}, Anchors::fromInt(anchors), {100, 80}, {160, 100}), expected);
     }
 
+    void aWindowResizedWhileHiddenMovesItsAnchoredControls()
+    {
+        QWidget window;
+        window.resize(100, 80);
+        auto *child = new QWidget(&window);
+        child->setGeometry(60, 50, 30, 20);
+        setAnchors(child, Anchors(Anchor::Right) | Anchor::Bottom);
+        window.resize(150, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(child->geometry(), QRect(110, 70, 30, 20));
+    }
+
     void anchorsDoNotDriftOverManyResizes()
     {
         QWidget parent;

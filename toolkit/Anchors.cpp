@@ -48,7 +48,7 @@ protected:
         if (watched == FControl && event->type() == QEvent::ParentChange)
             watch(FControl->parentWidget());
         else if (watched == FParent && event->type() == QEvent::Resize)
-            parentResized(*static_cast<QResizeEvent *>(event));
+            parentResized(static_cast<QResizeEvent *>(event)->size());
         return false;
     }
 
@@ -60,25 +60,29 @@ private:
         FParent = parent;
         if (FParent)
             FParent->installEventFilter(this);
+        FParentSize = FParent ? FParent->size() : QSize();
         FApplied = QRect();
     }
 
-    void parentResized(const QResizeEvent &event)
+    // The parent's size is followed here rather than taken from the event: a window resized
+    // while hidden reports only its final size when it is shown.
+    void parentResized(QSize newSize)
     {
-        // A resize that the window system reports without the size before changes nothing.
-        if (!event.oldSize().isValid())
+        if (newSize == FParentSize)
             return;
         if (FControl->geometry() != FApplied) {
             FPlaced = FControl->geometry();
-            FPlacedParentSize = event.oldSize();
+            FPlacedParentSize = FParentSize;
         }
-        FApplied = anchoredGeometry(FPlaced, FAnchors, FPlacedParentSize, event.size());
+        FParentSize = newSize;
+        FApplied = anchoredGeometry(FPlaced, FAnchors, FPlacedParentSize, newSize);
         FControl->setGeometry(FApplied);
     }
 
     QWidget *FControl;
     QWidget *FParent = nullptr;
     Anchors FAnchors;
+    QSize FParentSize;
     QRect FPlaced;
     QSize FPlacedParentSize;
     QRect FApplied; // where this keeper put the control last; anywhere else means placed anew
