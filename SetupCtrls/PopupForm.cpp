@@ -1,6 +1,7 @@
 #include "PopupForm.h"
 
 #include "BoardHighlight.h"
+#include "ParentGeometry.h"
 #include "RadioPanel.h"
 
 #include <QCloseEvent>
@@ -42,15 +43,12 @@ void TPopupForm::setTag(int tag)
 
 QSize TPopupForm::frameExtra() const
 {
-    // Before the window exists its frame is unknown; Qt then reports a frame of -1.
-    if (!testAttribute(Qt::WA_WState_Created))
-        return {0, 0};
-    return frameGeometry().size() - size();
+    return ::outerSize(*this) - size();
 }
 
 QSize TPopupForm::outerSize() const
 {
-    return size() + frameExtra();
+    return ::outerSize(*this);
 }
 
 void TPopupForm::setOuterSize(QSize size)
@@ -140,7 +138,7 @@ void TPopupForm::keepOnScreen()
     if (!screen)
         return;
     const QSize screenSize = screen->geometry().size();
-    const QRect outer = frameGeometry();
+    const QRect outer(pos(), outerSize());
     QPoint place = outer.topLeft();
     if (place.x() < 0)
         place.setX(0);

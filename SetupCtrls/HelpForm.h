@@ -1,0 +1,27 @@
+#pragma once
+// The help window: how to use the program, in rich text, and a Start button that hides the
+// window and takes the first highlight of the board through the guided tour.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+class THelpForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit THelpForm(QWidget *owner);
+
+    QTextEdit *HelpRich = nullptr;
+    QLabel *HelpLabel = nullptr;
+    QPushButton *StartButton = nullptr;
+
+    void StartButtonClick();
+
+protected:
+    // Escape acts as Start; the title bar's close box only hides the window.
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+};
