@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTextEdit>
+#include <cmath>
 
 THelpForm::THelpForm(QWidget *owner)
     : QDialog(owner)
@@ -31,6 +32,14 @@ void THelpForm::StartButtonClick()
             return;
         }
     }
+}
+
+QSize THelpForm::ScaledToScreen(QSize clientSize, QSize screenSize)
+{
+    const double scale = std::max(1.0, std::min(screenSize.height() / 450.0, screenSize.width() / 800.0));
+    // nearbyint rounds halves to the even neighbour.
+    return {static_cast<int>(std::nearbyint(clientSize.width() * scale)),
+            static_cast<int>(std::nearbyint(clientSize.height() * scale))};
 }
 
 void THelpForm::reject()

@@ -20,6 +20,10 @@ public:
 
     void StartButtonClick();
 
+    // The help grows with the screen so that it reads well on large screens: by the smaller of
+    // the screen's height over 450 and its width over 800, never below 1, halves rounded to even.
+    static QSize ScaledToScreen(QSize clientSize, QSize screenSize);
+
 protected:
     // Escape acts as Start; the title bar's close box only hides the window.
     void reject() override;

@@ -1,0 +1,323 @@
+#include "SetupSupporter.h"
+
+#include "Anchors.h"
+#include "AutoFit.h"
+#include "HelpForm.h"
+#include "HelpText.h"
+#include "MessageBox.h"
+#include "PCIForm.h"
+#include "ParentGeometry.h"
+#include "RtfReader.h"
+#include "TLVWDM.h"
+#include "TechForm.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int TimerPeriod = 100; // milliseconds
+constexpr QSize NewWindowSize(320, 240);
+const QColor HelpBackground(0xDD, 0xDD, 0xDD);
+
+QFont boldFont(const QString &family, int points)
+{
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TSetupSupporter::TSetupSupporter(QWidget *owner)
+    : QObject(owner)
+    , FOwner(owner)
+    , FTimerWindow(new QTimer(this))
+{
+    FTimerWindow->setInterval(TimerPeriod);
+    connect(FTimerWindow, &QTimer::timeout, this, &TSetupSupporter::TimerWndProc);
+}
+
+TSetupSupporter::~TSetupSupporter()
+{
+    FCalibrating = false;
+    FTimerWindow->stop();
+}
+
+void TSetupSupporter::setOnBeginCalib(TNotifyEvent handler)
+{
+    FOnBeginCalib = std::move(handler);
+    UpdateTimer();
+}
+
+void TSetupSupporter::InstallIdleHandler()
+{
+    if (FIdleHandlerInstalled)
+        return;
+    FIdleHandlerInstalled = true;
+    // A zero timer fires once the events waiting now (the first paints among them) are done.
+    QTimer::singleShot(0, this, &TSetupSupporter::AppIdle);
+}
+
+// An error raised by board code while the windows are built (a card's line, say) ends the
+// set-up there and is reported; the program goes on.
+void TSetupSupporter::AppIdle()
+{
+    runGuarded([this] { BuildWindows(); });
+}
+
+QString TSetupSupporter::CardName() const
+{
+    return UseCardNameB ? CardNameB : CardNameA;
+}
+
+QWidget *TSetupSupporter::ClientArea() const
+{
+    const auto *mainWindow = qobject_cast<const QMainWindow *>(FOwner);
+    return mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : FOwner;
+}
+
+void TSetupSupporter::BuildWindows()
+{
+    const QString cardName = CardName();
+    BuildHeading();
+    BuildHelpForm(cardName);
+    BuildTechForm();
+    const bool found = OnGetCardString ? BuildCardList(cardName) : true;
+    FHeaderLabel->setText(MakeHeadingCaption(cardName, bSeries, found));
+    FShowHelpPending = true;
+    UpdateTimer();
+}
+
+void TSetupSupporter::BuildHeading()
+{
+    QWidget *clientArea = ClientArea();
+    FHeaderLabel = new QLabel(clientArea);
+    FHeaderLabel->setObjectName(u"HeaderLabel"_s);
+    FHeaderLabel->setFont(boldFont(u"Tahoma"_s, 18));
+    QPalette palette = FHeaderLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    FHeaderLabel->setPalette(palette);
+    FHeaderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FHeaderLabel->setGeometry(0, 0, clientArea->width(), FHeaderLabel->fontMetrics().height());
+    setAnchors(FHeaderLabel, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right);
+    FHeaderLabel->show();
+}
+
+void TSetupSupporter::BuildHelpForm(const QString &cardName)
+{
+    FHelpForm = new THelpForm(FOwner);
+    THelpForm &form = *FHelpForm;
+    form.setObjectName(u"HelpForm"_s);
+    form.setWindowTitle(u"Instructions for Settings utility"_s);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    form.StartButton = new QPushButton(u"Start"_s, &form);
+    form.StartButton->setObjectName(u"StartButton"_s);
+    form.StartButton->setGeometry(0, 105, 173, 25);
+    form.StartButton->setDefault(true);
+    connect(form.StartButton, &QPushButton::clicked, &form, &THelpForm::StartButtonClick);
+
+    form.HelpRich = new QTextEdit(&form);
+    form.HelpRich->setObjectName(u"HelpRich"_s);
+    form.HelpRich->setGeometry(0, 24, 305, 73);
+    form.HelpRich->setReadOnly(true);
+    form.HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = form.HelpRich->palette();
+    palette.setColor(QPalette::Base, HelpBackground);
+    form.HelpRich->setPalette(palette);
+    readRtf(MakeHelpText({.companyName = CompanyName,
+                          .cardName = cardName,
+                          .series = bSeries,
+                          .multiPort = MultiPort,
+                          .cardsListed = bool(OnGetCardString)}),
+            *form.HelpRich->document());
+    QWidget::setTabOrder(form.StartButton, form.HelpRich);
+
+    form.HelpLabel = new QLabel(u"How to use this program"_s, &form);
+    form.HelpLabel->setObjectName(u"HelpLabel"_s);
+    form.HelpLabel->setFont(boldFont(u"Verdana"_s, 12));
+    form.HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    form.HelpLabel->setGeometry(0, 0, form.HelpRich->width(), form.HelpLabel->fontMetrics().height());
+
+    fitClientToChildren(&form);
+    form.resize(form.width(), form.height() + 8);
+    setAnchors(form.HelpLabel, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right);
+    setAnchors(form.HelpRich, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    form.StartButton->move((form.width() - form.StartButton->width()) / 2, form.StartButton->y());
+    setAnchors(form.StartButton, Anchor::Bottom);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form.resize(THelpForm::ScaledToScreen(form.size(), screen->geometry().size()));
+}
+
+void TSetupSupporter::BuildTechForm()
+{
+    FTechForm = new TTechForm(FOwner);
+    TTechForm &form = *FTechForm;
+    form.setObjectName(u"TechForm"_s);
+    form.setWindowTitle(u"Technical Support"_s);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    form.CloseButton = new QPushButton(u"Close"_s, &form);
+    form.CloseButton->setObjectName(u"CloseButton"_s);
+    form.CloseButton->setGeometry(165, 105, 73, 25);
+    connect(form.CloseButton, &QPushButton::clicked, this, [this, &form] { CloseButtonClick(form.CloseButton); });
+
+    form.TechMemo = new QPlainTextEdit(&form);
+    form.TechMemo->setObjectName(u"TechMemo"_s);
+    form.TechMemo->setGeometry(8, 8, 305, 89);
+    form.TechMemo->setReadOnly(true);
+    form.TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form.TechMemo->setPlainText(MakeTechSupportText(CompanyName, CallHow));
+    QWidget::setTabOrder(form.CloseButton, form.TechMemo);
+
+    fitClientToChildren(&form);
+    setAnchors(form.TechMemo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    form.CloseButton->move((form.width() - form.CloseButton->width()) / 2, form.CloseButton->y());
+    setAnchors(form.CloseButton, Anchor::Bottom);
+}
+
+// The installed-cards feature, for boards whose code tells each card's line: a File-menu command
+// and a window listing the cards the driver library counts. Returns whether any card was found.
+bool TSetupSupporter::BuildCardList(const QString &cardName)
+{
+    AddDisplayPCICommand(cardName);
+    FPCIForm = new TPCIForm(FOwner);
+    TPCIForm &form = *FPCIForm;
+    form.setObjectName(u"PCIForm"_s);
+    form.setWindowTitle(cardName + u" Cards installed"_s);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+    form.resize(NewWindowSize);
+    form.show();
+
+    form.PCIMemo = new QPlainTextEdit(&form);
+    form.PCIMemo->setObjectName(u"PCIMemo"_s);
+    form.PCIMemo->setGeometry(8, 8, 305, 89);
+    form.PCIMemo->setFont(boldFont(u"Tahoma"_s, 10));
+    form.PCIMemo->setReadOnly(true);
+    form.PCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form.PCIMemo->show();
+
+    form.CloseButton = new QPushButton(u"Close"_s, &form);
+    form.CloseButton->setObjectName(u"CloseButton"_s);
+    form.CloseButton->setGeometry((outerSize(form).width() - 73) / 2, 105, 73, 25);
+    connect(form.CloseButton, &QPushButton::clicked, this, [this, &form] { CloseButtonClick(form.CloseButton); });
+    form.CloseButton->show();
+    QWidget::setTabOrder(form.CloseButton, form.PCIMemo);
+
+    fitClientToChildren(&form);
+    setAnchors(form.PCIMemo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    setAnchors(form.CloseButton, Anchor::Bottom);
+
+    TLVWDM::LoadDriverLibrary();
+    const int cards = TLVWDM::DriverReady ? TLVWDM::GetNumCards() : 0;
+    bool found = false;
+    if (cards > 0) {
+        form.PCIMemo->clear();
+        for (int card = 0; card < cards; ++card) {
+            const QString line = OnGetCardString(this, card);
+            if (!line.isEmpty()) {
+                form.PCIMemo->appendPlainText(line);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        form.PCIMemo->setPlainText(u"No Card Found"_s);
+    return found;
+}
+
+void TSetupSupporter::AddDisplayPCICommand(const QString &cardName)
+{
+    const auto *mainWindow = qobject_cast<const QMainWindow *>(FOwner);
+    const auto *menuBar = mainWindow ? qobject_cast<const QMenuBar *>(mainWindow->menuWidget()) : nullptr;
+    if (!menuBar)
+        return;
+    for (const QAction *item : menuBar->actions()) {
+        if (item->text() != u"&File"_s || !item->menu())
+            continue;
+        QMenu *fileMenu = item->menu();
+        auto *command = new QAction(u"Display "_s + cardName + u" Cards Installed"_s, fileMenu);
+        command->setObjectName(u"DisplayPCI"_s);
+        connect(command, &QAction::triggered, this, &TSetupSupporter::ShowPCIForm);
+        fileMenu->insertAction(fileMenu->actions().value(0), command);
+        return;
+    }
+}
+
+void TSetupSupporter::ShowPCIForm()
+{
+    if (FPCIForm)
+        BringToFront(FPCIForm);
+}
+
+void TSetupSupporter::UpdateTimer()
+{
+    FTimerWindow->stop();
+    if (FCalibrating || FShowHelpPending)
+        FTimerWindow->start();
+}
+
+bool TSetupSupporter::timerActive() const
+{
+    return FTimerWindow->isActive();
+}
+
+// An error in a tick is reported like any unhandled error, and the timer keeps its state.
+void TSetupSupporter::TimerWndProc()
+{
+    runGuarded([this] { TimerTick(); });
+}
+
+void TSetupSupporter::TimerTick()
+{
+    if (!FShowHelpPending)
+        return;
+    ShowHelp();
+    FShowHelpPending = false;
+    UpdateTimer();
+}
+
+void TSetupSupporter::ShowHelp()
+{
+    if (!FHelpForm)
+        return;
+    if (!FHelpPlaced) {
+        const QRect owner = FOwner->frameGeometry();
+        const QSize help = outerSize(*FHelpForm);
+        FHelpForm->move(std::max(0, (owner.width() - help.width()) / 2 + owner.left()),
+                        std::max(0, (owner.height() - help.height()) / 2 + owner.top()));
+        FHelpPlaced = true;
+    }
+    BringToFront(FHelpForm);
+}
+
+void TSetupSupporter::ShowTechSupport()
+{
+    if (FTechForm)
+        BringToFront(FTechForm);
+}
+
+void TSetupSupporter::BringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TSetupSupporter::CloseButtonClick(QObject *sender)
+{
+    if (const auto *control = qobject_cast<const QWidget *>(sender); control && control->parentWidget())
+        control->parentWidget()->hide();
+}

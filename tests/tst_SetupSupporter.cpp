@@ -1,0 +1,208 @@
+#include "HelpForm.h"
+#include "PopupForm.h"
+#include "SupporterFixture.h"
+#include "TechForm.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+
+class TestSetupSupporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction()
+    {
+        QWidget owner;
+        TSetupSupporter supporter(&owner);
+        QVERIFY(supporter.CompanyName.isEmpty());
+        QCOMPARE(supporter.Channels, quint8(8));
+        QVERIFY(supporter.ChangeButtons);
+        QVERIFY(supporter.bSeries);
+        QVERIFY(!supporter.UseCardNameB);
+        QVERIFY(!supporter.MultiPort);
+        QVERIFY(!supporter.timerActive());
+        QVERIFY(!supporter.helpForm());
+        QVERIFY(!supporter.headerLabel());
+    }
+
+    void setUpOnceAtTheFirstIdleMoment()
+    {
+        Program program;
+        program.supporter->InstallIdleHandler();
+        QVERIFY(program.start());
+        for (int idle = 0; idle < 20; ++idle)
+            QCoreApplication::processEvents();
+        QCOMPARE(program.form.findChildren<THelpForm *>().size(), 1);
+        QCOMPARE(program.form.findChildren<TTechForm *>().size(), 1);
+        QCOMPARE(program.form.centralWidget()->findChildren<QLabel *>(u"HeaderLabel"_s).size(), 1);
+    }
+
+    void headingLabel_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<bool>("cardNameB");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("board") << false << false << u"KX8-SER Settings Program"_s;
+        QTest::newRow("series") << true << false << u"KX8-SER Series Settings Program"_s;
+        QTest::newRow("card name B") << false << true << u"KX8-SER/B Settings Program"_s;
+    }
+
+    void headingLabel()
+    {
+        QFETCH(bool, series);
+        QFETCH(bool, cardNameB);
+        QFETCH(QString, caption);
+        Program program;
+        program.supporter->bSeries = series;
+        program.supporter->UseCardNameB = cardNameB;
+        QVERIFY(program.start());
+        const QLabel *heading = program.supporter->headerLabel();
+        QCOMPARE(heading->text(), caption);
+        QCOMPARE(heading->objectName(), u"HeaderLabel"_s);
+        QCOMPARE(heading->geometry(), QRect(0, 0, program.form.centralWidget()->width(), heading->fontMetrics().height()));
+        QVERIFY(heading->font().bold());
+        QCOMPARE(heading->font().pointSize(), 18);
+        QVERIFY(heading->alignment() & Qt::AlignHCenter);
+        QVERIFY(heading->isVisible());
+        const QString cardName = cardNameB ? u"KX8-SER/B"_s : u"KX8-SER"_s;
+        QVERIFY(program.supporter->helpForm()->HelpRich->toPlainText().startsWith(u"TELVA "_s + cardName));
+    }
+
+    void helpWindowLayout()
+    {
+        Program program;
+        QVERIFY(program.start());
+        const THelpForm *help = program.supporter->helpForm();
+        QCOMPARE(help->windowTitle(), u"Instructions for Settings utility"_s);
+        QVERIFY(help->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(help->HelpLabel->text(), u"How to use this program"_s);
+        QVERIFY(help->HelpRich->isReadOnly());
+        QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(0xDD, 0xDD, 0xDD));
+        QVERIFY(help->StartButton->isDefault());
+        // 305 x 138 laid out, grown by 1.28 for the 1024 x 768 screen.
+        QCOMPARE(help->size(), QSize(390, 177));
+        QVERIFY(help->HelpRich->toPlainText().startsWith(u"TELVA KX8-SER Settings Program"_s));
+    }
+
+    void helpSizeByScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("640 x 480, never smaller") << QSize(640, 480) << QSize(305, 138);
+        QTest::newRow("800 x 600") << QSize(800, 600) << QSize(305, 138);
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(390, 177);
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(521, 236);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(732, 331);
+    }
+
+    void helpSizeByScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, client);
+        QCOMPARE(THelpForm::ScaledToScreen({305, 138}, screen), client);
+    }
+
+    void helpOpensByItselfOnceAfterAboutATenthOfASecond()
+    {
+        Program program;
+        QElapsedTimer sinceSetUp;
+        QVERIFY(program.start());
+        sinceSetUp.start();
+        QVERIFY(program.supporter->showHelpPending());
+        QVERIFY(program.supporter->timerActive());
+        const THelpForm *help = program.supporter->helpForm();
+        QVERIFY(!help->isVisible());
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY(sinceSetUp.elapsed() >= 80);
+        QVERIFY(!program.supporter->showHelpPending());
+        QVERIFY(!program.supporter->timerActive());
+
+        // Centred over the main window the first time.
+        const QRect main = program.form.frameGeometry();
+        QCOMPARE(help->pos(), QPoint((main.width() - help->width()) / 2 + main.left(),
+                                     (main.height() - help->height()) / 2 + main.top()));
+    }
+
+    void theHelpCommandShowsOneWindowWhereItWasLast()
+    {
+        Program program;
+        QVERIFY(program.start());
+        THelpForm *help = program.supporter->helpForm();
+        QTRY_VERIFY(help->isVisible());
+        help->move(30, 40);
+        help->hide();
+        QTest::qWait(250);
+        QVERIFY(!help->isVisible()); // it opens by itself once only
+        program.supporter->ShowHelp();
+        program.supporter->ShowHelp();
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->pos(), QPoint(30, 40));
+        QCOMPARE(program.form.findChildren<THelpForm *>().size(), 1);
+    }
+
+    void startAndEscapeHideHelpAndPinTheFirstPopup_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Start") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void startAndEscapeHideHelpAndPinTheFirstPopup()
+    {
+        QFETCH(bool, escape);
+        Program program;
+        QVERIFY(program.start());
+        THelpForm *help = program.supporter->helpForm();
+        QTRY_VERIFY(help->isVisible());
+        if (escape)
+            QTest::keyClick(help, Qt::Key_Escape);
+        else
+            help->StartButton->click();
+        QVERIFY(!help->isVisible());
+        QVERIFY(program.position->popup() && program.position->popup()->isVisible());
+        QVERIFY(program.position->pinned());
+    }
+
+    void theCloseBoxOnlyHidesHelp()
+    {
+        Program program;
+        QVERIFY(program.start());
+        THelpForm *help = program.supporter->helpForm();
+        QTRY_VERIFY(help->isVisible());
+        help->close();
+        QVERIFY(!help->isVisible());
+        QVERIFY(!program.position->popup());
+    }
+
+    void techSupportWindow()
+    {
+        Program program;
+        QVERIFY(program.start());
+        TTechForm *tech = program.supporter->techForm();
+        QCOMPARE(tech->windowTitle(), u"Technical Support"_s);
+        QCOMPARE(tech->size(), QSize(305, 122));
+        QCOMPARE(tech->TechMemo->geometry(), QRect(0, 0, 305, 89));
+        QCOMPARE(tech->CloseButton->geometry(), QRect(116, 97, 73, 25));
+        const QString text = tech->TechMemo->toPlainText();
+        QVERIFY(text.contains(u"You can call us between 8 am and 5 pm Pacific Time at 1-800-555-0142 for any of your product questions.\n\nIn order"_s));
+        QVERIFY(text.contains(u"have the TELVA product manual"_s));
+
+        program.supporter->ShowTechSupport();
+        QVERIFY(tech->isVisible());
+        QTest::keyClick(tech, Qt::Key_Escape);
+        QVERIFY(!tech->isVisible());
+        program.supporter->ShowTechSupport();
+        tech->CloseButton->click();
+        QVERIFY(!tech->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSetupSupporter)
+#include "tst_SetupSupporter.moc"
