@@ -5,13 +5,26 @@
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QTimer;
 class QWidget;
 class THelpForm;
 class TPCIForm;
 class TTechForm;
+
+// The controls one calibration run drives, each reached through the variable that holds it, so
+// that a run always reaches the control the variable holds at that moment.
+struct TCalibEntry
+{
+    QListWidget **ChannelList = nullptr; // item N shows channel N
+    QPushButton **RunButton = nullptr;   // becomes a Start button again when the run ends
+    QWidget **StepHidden = nullptr;      // hidden at every step
+    int Reserved = 0;                    // for board code; the supporter does not read it
+};
 
 class TSetupSupporter : public QObject
 {
@@ -52,6 +65,14 @@ public:
     void TimerTick();
     void CloseButtonClick(QObject *sender);
 
+    // Calibration runs, for boards with analog inputs: one step per timer tick while the run is
+    // on. Board code registers the controls a run drives and switches the run on and off.
+    void AddCalibEntry(const TCalibEntry &entry);
+    void SetCalibrating(bool value);
+    bool calibrating() const { return FCalibrating; }
+    void WriteChannelLine(quint8 channel, const QString &text);
+    void EndCalibration();
+
     // The Help menu's commands; before the set-up there is nothing to show.
     void ShowHelp();
     void ShowTechSupport();
@@ -74,6 +95,7 @@ private:
     bool BuildCardList(const QString &cardName);
     void AddDisplayPCICommand(const QString &cardName);
     void TimerWndProc();
+    void CalibrationStep();
     void BringToFront(QWidget *window);
 
     QWidget *FOwner;
@@ -87,4 +109,5 @@ private:
     TPCIForm *FPCIForm = nullptr;
     bool FHelpPlaced = false; // centred over the main window the first time only
     TNotifyEvent FOnBeginCalib;
+    std::vector<TCalibEntry> FCalibEntries;
 };
