@@ -58,20 +58,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         RadioGroup &group = *shown.group;
         QCOMPARE(group.title(), u" Speed "_s);
+        QCOMPARE(group.geometry(), QRect(10, 10, 105, 97));
         QCOMPARE(group.itemIndex(), -1);
         QCOMPARE(checkMarks(group), checkMarkAt(-1));
 
+        // One column filling the frame under the caption, rows within a pixel of each other.
         const QList<QRadioButton *> buttons = group.findChildren<QRadioButton *>();
         QCOMPARE(buttons.size(), Speeds.size());
-        const int rowHeight = buttons[1]->y() - buttons[0]->y();
-        const QRect underCaption = group.rect().adjusted(2, group.fontMetrics().height(), -2, -2);
-        QVERIFY(rowHeight >= buttons[0]->sizeHint().height());
+        const QRect frame = group.contentsRect();
+        QVERIFY(frame.top() >= group.fontMetrics().height());
+        QCOMPARE(buttons.first()->y(), frame.top());
+        QCOMPARE(buttons.last()->geometry().bottom(), frame.bottom());
         for (int i = 0; i < buttons.size(); ++i) {
+            const QRect row = buttons[i]->geometry();
             QCOMPARE(buttons[i]->text(), Speeds[i]);
-            QCOMPARE(buttons[i]->x(), buttons[0]->x());
-            QCOMPARE(buttons[i]->y(), buttons[0]->y() + i * rowHeight);
-            QVERIFY2(underCaption.contains(buttons[i]->geometry()), qPrintable(Speeds[i]));
-            QVERIFY(buttons[i]->width() >= buttons[i]->sizeHint().width()); // the text fits
+            QCOMPARE(row.left(), buttons[0]->x());
+            QVERIFY2(frame.contains(row), qPrintable(Speeds[i]));
+            if (i > 0)
+                QCOMPARE(row.top(), buttons[i - 1]->geometry().bottom() + 1);
+            QVERIFY(qAbs(row.height() - buttons[0]->height()) <= 1);
+            // The text fits.
+            QVERIFY(row.height() >= buttons[i]->fontMetrics().height());
+            QVERIFY(row.width() >= buttons[i]->sizeHint().width());
         }
     }
 

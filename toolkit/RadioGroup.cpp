@@ -2,14 +2,12 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
-// The buttons start this far from the left edge and end this far from the right one.
-constexpr int ButtonsLeft = 8;
-constexpr int ButtonsRightMargin = 2;
-// Space kept under the last row for the frame.
-constexpr int BottomMargin = 5;
+// The buttons stand this far in from the frame's left side.
+constexpr int ButtonsIndent = 5;
 
 } // namespace
 
@@ -17,10 +15,19 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget
     : QGroupBox(caption, parent)
     , FButtons(new QButtonGroup(this))
 {
-    for (int i = 0; i < items.size(); ++i)
-        FButtons->addButton(new QRadioButton(items[i], this), i);
+    // The rows share the height inside the frame evenly.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(ButtonsIndent, 0, 0, 0);
+    column->setSpacing(0);
+    // The group keeps the box it is given, whatever the buttons would like.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], this);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        column->addWidget(button);
+        FButtons->addButton(button, i);
+    }
     connect(FButtons, &QButtonGroup::idToggled, this, &RadioGroup::noteCheckedButton);
-    arrangeButtons();
 }
 
 void RadioGroup::setItemIndex(int index)
@@ -36,28 +43,6 @@ void RadioGroup::setItemIndex(int index)
     FButtons->setExclusive(false);
     checked->setChecked(false);
     FButtons->setExclusive(true);
-}
-
-void RadioGroup::resizeEvent(QResizeEvent *event)
-{
-    QGroupBox::resizeEvent(event);
-    arrangeButtons();
-}
-
-// The rows share the height under the caption evenly; what the division leaves over is split
-// above the first row and below the last.
-void RadioGroup::arrangeButtons()
-{
-    const QList<QAbstractButton *> buttons = FButtons->buttons();
-    if (buttons.isEmpty())
-        return;
-    const int captionHeight = fontMetrics().height();
-    const int rowsHeight = height() - captionHeight - BottomMargin;
-    const int rowHeight = rowsHeight / buttons.size();
-    const int top = captionHeight + 1 + rowsHeight % buttons.size() / 2;
-    const int width = this->width() - ButtonsLeft - ButtonsRightMargin;
-    for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setGeometry(ButtonsLeft, top + i * rowHeight, width, rowHeight);
 }
 
 // Both the button that goes off and the one that comes on report a toggle; the selection has

@@ -23,11 +23,7 @@ signals:
     // item again reports nothing.
     void indexChanged();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void arrangeButtons();
     void noteCheckedButton();
     int checkedButtonIndex() const;
 
