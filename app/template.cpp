@@ -3,12 +3,19 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "BoardPhotograph.h"
+#include "ChoiceList.h"
+#include "DipSwitch.h"
+#include "RadioGroup.h"
 #include "RadioPanel.h"
+#include "ThreeJumper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <array>
 
 namespace {
 
@@ -93,6 +100,166 @@ const std::vector<PanelLayout> PanelsLayout{
     {&TMainForm::COMPanel1, u"COMPanel1"_s, {608, 328, 273, 9}, {u"Connector P2 contains serial ports E-H."_s}},
 };
 
+// The serial modes, in the order of ModeRadios' items.
+enum Mode { RS232, RS422, TwoWireRS485, FourWireRS485 };
+
+const QStringList ModeNames{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};
+
+// A termination is LoadCombo's index read as bits; the last item of either list is full
+// termination.
+constexpr int NoTermination = 0;
+constexpr int TransmitTermination = 1;
+constexpr int ReceiveTermination = 2;
+
+const QStringList Terminations{u"No Termination"_s, u"Terminate Transmit"_s, u"Terminate Receive"_s,
+                               u"Terminate Both"_s};
+// In 2-wire RS-485 one pair of lines carries both directions: terminated or not.
+const QStringList TwoWireTerminations{u"No Termination"_s, u"Termination"_s};
+
+// The positions are listed as 0, 2, 1, 3: PositionDips' value is the list's index with both
+// switches' bits flipped.
+const QStringList Positions{u"Position 0 (directly on processor board)"_s, u"Position 2"_s, u"Position 1"_s,
+                            u"Position 3"_s};
+constexpr quint32 BothSwitchesOn = 0b11;
+
+// The A column's mode jumpers for each mode; the B column always copies the A column.
+using ModeJumperRow = std::array<TJumperState, 4>;
+const std::array<ModeJumperRow, 4> ModeJumperRows{{
+    //  jumper 0  jumper 1  jumper 2  jumper 3
+    {jsLeft, jsRight, jsLeft, jsLeft},   // RS-232
+    {jsRight, jsRight, jsRight, jsLeft}, // RS-422
+    {jsRight, jsLeft, jsLeft, jsRight},  // 2-Wire RS-485
+    {jsRight, jsLeft, jsRight, jsLeft},  // 4-Wire RS-485
+}};
+
+const std::array ModeJumpersA{&TMainForm::ModeJumperA0, &TMainForm::ModeJumperA1, &TMainForm::ModeJumperA2,
+                              &TMainForm::ModeJumperA3};
+const std::array ModeJumpersB{&TMainForm::ModeJumperB0, &TMainForm::ModeJumperB1, &TMainForm::ModeJumperB2,
+                              &TMainForm::ModeJumperB3};
+
+// The controls inside the option panels; places are in their panel's coordinates, and a
+// control may stand partly outside its panel, which clips it.
+using PanelMember = TRadioPanel *TMainForm::*;
+
+// Every jumper stands on end (otLeft), pins running from top to bottom, and is never open: a
+// click moves the shunt between the upper pins (jsRight) and the lower pins (jsLeft).
+constexpr TOrientationType JumperOrientation = otLeft;
+
+struct JumperLayout
+{
+    TThreeJumper *TMainForm::*member;
+    QString name;
+    PanelMember panel;
+    QRect bounds;
+    TJumperState state;
+    void (TMainForm::*click)(TThreeJumper *);
+};
+
+const std::vector<JumperLayout> JumpersLayout{
+    {&TMainForm::ModeJumperA0, u"ModeJumperA0"_s, &TMainForm::ModePanel, {19, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click},
+    {&TMainForm::ModeJumperA1, u"ModeJumperA1"_s, &TMainForm::ModePanel, {19, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click},
+    {&TMainForm::ModeJumperA2, u"ModeJumperA2"_s, &TMainForm::ModePanel, {19, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click},
+    {&TMainForm::ModeJumperA3, u"ModeJumperA3"_s, &TMainForm::ModePanel, {19, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click},
+    {&TMainForm::ModeJumperB0, u"ModeJumperB0"_s, &TMainForm::ModePanel, {-5, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click},
+    {&TMainForm::ModeJumperB1, u"ModeJumperB1"_s, &TMainForm::ModePanel, {-5, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click},
+    {&TMainForm::ModeJumperB2, u"ModeJumperB2"_s, &TMainForm::ModePanel, {-5, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click},
+    {&TMainForm::ModeJumperB3, u"ModeJumperB3"_s, &TMainForm::ModePanel, {-5, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click},
+    {&TMainForm::LoadJumperRB, u"LoadJumperRB"_s, &TMainForm::LoadPanel, {32, -8, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick},
+    {&TMainForm::LoadJumperTB, u"LoadJumperTB"_s, &TMainForm::LoadPanel, {32, 40, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick},
+    {&TMainForm::LoadJumperRA, u"LoadJumperRA"_s, &TMainForm::LoadPanel, {32, 88, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick},
+    {&TMainForm::LoadJumperTA, u"LoadJumperTA"_s, &TMainForm::LoadPanel, {32, 136, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick},
+};
+
+// Labels keep their boxes and texts for the whole run; the text is centred vertically.
+struct LabelLayout
+{
+    QLabel *TMainForm::*member;
+    QString name;
+    PanelMember panel;
+    QRect bounds;
+    QString caption;
+    Qt::Alignment alignment;
+};
+
+const std::vector<LabelLayout> LabelsLayout{
+    {&TMainForm::Label14, u"Label14"_s, &TMainForm::ModePanel, {-8, 0, 25, 17}, u"G"_s, Qt::AlignHCenter},
+    {&TMainForm::Label27, u"Label27"_s, &TMainForm::ModePanel, {16, 0, 25, 17}, u"H"_s, Qt::AlignHCenter},
+    // Beside the upper and lower pins of each row of mode jumpers.
+    {&TMainForm::Label0, u"Label0"_s, &TMainForm::ModePanel, {40, 24, 105, 17}, u"485 or 422"_s, Qt::AlignLeft},
+    {&TMainForm::Label1, u"Label1"_s, &TMainForm::ModePanel, {40, 40, 105, 17}, u"232"_s, Qt::AlignLeft},
+    {&TMainForm::Label2, u"Label2"_s, &TMainForm::ModePanel, {40, 72, 105, 17}, u"422 or 232"_s, Qt::AlignLeft},
+    {&TMainForm::Label3, u"Label3"_s, &TMainForm::ModePanel, {40, 88, 105, 17}, u"485"_s, Qt::AlignLeft},
+    {&TMainForm::Label4, u"Label4"_s, &TMainForm::ModePanel, {40, 120, 105, 17}, u"422 or 4-wire 485"_s, Qt::AlignLeft},
+    {&TMainForm::Label5, u"Label5"_s, &TMainForm::ModePanel, {40, 136, 105, 17}, u"232 or 2-wire 485"_s, Qt::AlignLeft},
+    {&TMainForm::Label6, u"Label6"_s, &TMainForm::ModePanel, {40, 168, 105, 17}, u"2-wire 485"_s, Qt::AlignLeft},
+    {&TMainForm::Label7, u"Label7"_s, &TMainForm::ModePanel, {40, 184, 209, 25}, u"422 or 232 or 4-wire 485"_s, Qt::AlignLeft},
+    // A termination jumper is ON on its upper pins and OFF on its lower pins.
+    {&TMainForm::Label10, u"Label10"_s, &TMainForm::LoadPanel, {0, -8, 25, 17}, u"ON"_s, Qt::AlignRight},
+    {&TMainForm::Label11, u"Label11"_s, &TMainForm::LoadPanel, {0, 16, 25, 17}, u"OFF"_s, Qt::AlignRight},
+    {&TMainForm::Label13, u"Label13"_s, &TMainForm::LoadPanel, {0, 40, 25, 17}, u"ON"_s, Qt::AlignRight},
+    {&TMainForm::Label12, u"Label12"_s, &TMainForm::LoadPanel, {0, 64, 25, 17}, u"OFF"_s, Qt::AlignRight},
+    {&TMainForm::Label15, u"Label15"_s, &TMainForm::LoadPanel, {0, 88, 25, 17}, u"ON"_s, Qt::AlignRight},
+    {&TMainForm::Label16, u"Label16"_s, &TMainForm::LoadPanel, {0, 112, 25, 17}, u"OFF"_s, Qt::AlignRight},
+    {&TMainForm::Label17, u"Label17"_s, &TMainForm::LoadPanel, {0, 136, 25, 17}, u"ON"_s, Qt::AlignRight},
+    {&TMainForm::Label18, u"Label18"_s, &TMainForm::LoadPanel, {0, 160, 25, 17}, u"OFF"_s, Qt::AlignRight},
+    {&TMainForm::RLLabelB, u"RLLabelB"_s, &TMainForm::LoadPanel, {56, 0, 73, 25}, u"RX Term B"_s, Qt::AlignLeft},
+    {&TMainForm::TLLabelB, u"TLLabelB"_s, &TMainForm::LoadPanel, {56, 48, 73, 25}, u"TX Term B"_s, Qt::AlignLeft},
+    {&TMainForm::RLLabelA, u"RLLabelA"_s, &TMainForm::LoadPanel, {56, 96, 73, 25}, u"RX Term A"_s, Qt::AlignLeft},
+    {&TMainForm::TLLabelA, u"TLLabelA"_s, &TMainForm::LoadPanel, {56, 144, 73, 25}, u"TX Term A"_s, Qt::AlignLeft},
+};
+
+// The switch's properties are written in this order: orientation, switch count, binary text,
+// value.
+struct DipSwitchLayout
+{
+    TDipSwitch *TMainForm::*member;
+    QString name;
+    PanelMember panel;
+    QRect bounds;
+    TOrientationType orientation;
+    quint8 numSwitches;
+    QString binaryValueStr;
+    quint32 value;
+    void (TMainForm::*mouseDown)();
+};
+
+const DipSwitchLayout PositionDipsLayout{
+    &TMainForm::PositionDips, u"PositionDips"_s, &TMainForm::PositionPanel, {24, 24, 41, 41}, otRight, 2, u"11"_s,
+    3, &TMainForm::PositionDipsMouseDown};
+
+// No item is selected in the layout.
+struct RadioGroupLayout
+{
+    RadioGroup *TMainForm::*member;
+    QString name;
+    PanelMember panel;
+    QRect bounds;
+    QString caption;
+    QStringList items;
+    void (TMainForm::*click)();
+};
+
+const RadioGroupLayout ModeRadiosLayout{
+    &TMainForm::ModeRadios, u"ModeRadios"_s, &TMainForm::ModePanel, {144, 64, 105, 97}, u" Mode "_s, ModeNames,
+    &TMainForm::ModeRadiosClick};
+
+// Pick-only lists with no item selected in the layout.
+struct ChoiceListLayout
+{
+    ChoiceList *TMainForm::*member;
+    QString name;
+    PanelMember panel;
+    QRect bounds;
+    int itemHeight;
+    QStringList items;
+    void (TMainForm::*change)();
+};
+
+const std::vector<ChoiceListLayout> ChoiceListsLayout{
+    {&TMainForm::LoadCombo, u"LoadCombo"_s, &TMainForm::LoadPanel, {8, 184, 121, 21}, 13, Terminations, &TMainForm::LoadComboChange},
+    {&TMainForm::PositionCombo, u"PositionCombo"_s, &TMainForm::PositionPanel, {72, 32, 225, 21}, 13, Positions, &TMainForm::PositionComboChange},
+};
+
 struct MenuItemLayout
 {
     QAction *TMainForm::*item;
@@ -144,6 +311,13 @@ void TMainForm::BuildForm()
     BuildBoardImage(clientArea);
     BuildHighlights();
     BuildPanels(clientArea);
+    // The group and the lists come last, to stand above the drawn controls and labels where
+    // their boxes meet.
+    BuildJumpers();
+    BuildLabels();
+    BuildPositionDips();
+    BuildModeRadios();
+    BuildChoiceLists();
     LinkHighlights();
     BuildMenu();
 
@@ -196,6 +370,68 @@ void TMainForm::BuildPanels(QWidget *clientArea)
     }
 }
 
+void TMainForm::BuildJumpers()
+{
+    for (const JumperLayout &layout : JumpersLayout) {
+        auto *jumper = new TThreeJumper(this->*layout.panel);
+        this->*layout.member = jumper;
+        jumper->setObjectName(layout.name);
+        jumper->setGeometry(layout.bounds);
+        jumper->setOrientation(JumperOrientation);
+        jumper->setAllowOpen(false);
+        jumper->setJumperState(layout.state);
+        connect(jumper, &TThreeJumper::clicked, this, [this, jumper, click = layout.click] { (this->*click)(jumper); });
+    }
+}
+
+void TMainForm::BuildLabels()
+{
+    for (const LabelLayout &layout : LabelsLayout) {
+        auto *label = new QLabel(layout.caption, this->*layout.panel);
+        this->*layout.member = label;
+        label->setObjectName(layout.name);
+        label->setGeometry(layout.bounds);
+        label->setAlignment(layout.alignment | Qt::AlignVCenter);
+    }
+}
+
+void TMainForm::BuildPositionDips()
+{
+    const DipSwitchLayout &layout = PositionDipsLayout;
+    auto *dips = new TDipSwitch(this->*layout.panel);
+    this->*layout.member = dips;
+    dips->setObjectName(layout.name);
+    dips->setGeometry(layout.bounds);
+    dips->setOrientation(layout.orientation);
+    dips->setNumSwitches(layout.numSwitches);
+    dips->setBinaryValueStr(layout.binaryValueStr);
+    dips->setValue(layout.value);
+    connect(dips, &TDipSwitch::mouseDown, this, layout.mouseDown);
+}
+
+void TMainForm::BuildModeRadios()
+{
+    const RadioGroupLayout &layout = ModeRadiosLayout;
+    auto *group = new RadioGroup(layout.caption, layout.items, this->*layout.panel);
+    this->*layout.member = group;
+    group->setObjectName(layout.name);
+    group->setGeometry(layout.bounds);
+    connect(group, &RadioGroup::indexChanged, this, layout.click);
+}
+
+void TMainForm::BuildChoiceLists()
+{
+    for (const ChoiceListLayout &layout : ChoiceListsLayout) {
+        auto *list = new ChoiceList(this->*layout.panel);
+        this->*layout.member = list;
+        list->setObjectName(layout.name);
+        list->setGeometry(layout.bounds);
+        list->setItemHeight(layout.itemHeight);
+        list->setItems(layout.items);
+        connect(list, &ChoiceList::changed, this, layout.change);
+    }
+}
+
 // References between laid-out objects are made once all of them exist.
 void TMainForm::LinkHighlights()
 {
@@ -225,6 +461,133 @@ void TMainForm::BuildMenu()
 void TMainForm::FormCreate()
 {
     winId();
+    // The termination is chosen before the mode: the mode rule carries any other termination,
+    // no choice included, into the new mode as full termination.
+    LoadCombo->setCurrentIndex(NoTermination);
+    // The switch's laid-out value already stands for position 0.
+    PositionCombo->setCurrentIndex(0);
+    ModeRadios->setItemIndex(FourWireRS485);
+}
+
+void TMainForm::ModeRadiosClick()
+{
+    const int mode = ModeRadios->itemIndex();
+    if (mode < 0) // nothing selected: no mode to show
+        return;
+    const ModeJumperRow &row = ModeJumperRows[mode];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        (this->*ModeJumpersA[i])->setJumperState(row[i]);
+        (this->*ModeJumpersB[i])->setJumperState((this->*ModeJumpersA[i])->jumperState());
+    }
+    OfferTerminationsFor(mode);
+    LoadComboChange();
+}
+
+// RS-232 has no termination: the list goes out of sight and says so. Other modes offer their
+// own list, and any termination chosen before carries over as full termination.
+void TMainForm::OfferTerminationsFor(int mode)
+{
+    const int termination = LoadCombo->currentIndex();
+    if (mode == RS232) {
+        LoadCombo->hide();
+        LoadCombo->setCurrentIndex(NoTermination);
+        return;
+    }
+    const QStringList &items = mode == TwoWireRS485 ? TwoWireTerminations : Terminations;
+    LoadCombo->show();
+    LoadCombo->setItems(items);
+    LoadCombo->setCurrentIndex(termination == NoTermination ? NoTermination : int(items.size()) - 1);
+}
+
+// With no item selected (-1) every bit reads as set.
+void TMainForm::LoadComboChange()
+{
+    const int termination = LoadCombo->currentIndex();
+    const TJumperState transmit = (termination & TransmitTermination) != 0 ? jsRight : jsLeft;
+    const TJumperState receive = (termination & ReceiveTermination) != 0 ? jsRight : jsLeft;
+    LoadJumperTA->setJumperState(transmit);
+    LoadJumperTB->setJumperState(transmit);
+    LoadJumperRA->setJumperState(receive);
+    LoadJumperRB->setJumperState(receive);
+}
+
+// Each mode jumper's new state names the mode it belongs to; the clicked jumper and its twin
+// then end in that state.
+void TMainForm::ModeJumper0Click(TThreeJumper *sender)
+{
+    SelectMode(sender->jumperState() == jsRight ? RS422 : RS232);
+}
+
+void TMainForm::ModeJumper1Click(TThreeJumper *sender)
+{
+    SelectMode(sender->jumperState() == jsRight ? RS422 : FourWireRS485);
+}
+
+// Jumper 2 tells RS-232 from RS-422 and 2-wire from 4-wire RS-485: it flips the mode's low bit.
+void TMainForm::ModeJumper2Click(TThreeJumper *sender)
+{
+    const int mode = ModeRadios->itemIndex();
+    SelectMode(sender->jumperState() == jsRight ? mode | 1 : mode & ~1);
+}
+
+void TMainForm::ModeJumper3Click(TThreeJumper *sender)
+{
+    SelectMode(sender->jumperState() == jsRight ? TwoWireRS485 : FourWireRS485);
+}
+
+// A new selection runs the mode rule through the group's report; the same selection needs the
+// rule run here, to put the clicked jumper back where the mode wants it.
+void TMainForm::SelectMode(int mode)
+{
+    if (ModeRadios->itemIndex() == mode)
+        ModeRadiosClick();
+    else
+        ModeRadios->setItemIndex(mode);
+}
+
+void TMainForm::LoadJumperTClick(TThreeJumper *sender)
+{
+    ApplyTerminationClick(sender, TransmitTermination);
+}
+
+// In 2-wire RS-485 the one termination covers both directions: a receive jumper switches it too.
+void TMainForm::LoadJumperRClick(TThreeJumper *sender)
+{
+    ApplyTerminationClick(sender, ModeRadios->itemIndex() == TwoWireRS485 ? TransmitTermination : ReceiveTermination);
+}
+
+void TMainForm::ApplyTerminationClick(const TThreeJumper *sender, int terminationBit)
+{
+    const int termination = TerminationForClick();
+    LoadCombo->setCurrentIndex(sender->jumperState() == jsRight ? termination | terminationBit
+                                                                : termination & ~terminationBit);
+    LoadComboChange();
+}
+
+// In RS-232 the hidden list may still hold the two 2-wire items, which have no item for
+// receive termination alone. A click there means transmit and receive apart, so the list takes
+// its four items back first, keeping its selection.
+int TMainForm::TerminationForClick()
+{
+    const int termination = LoadCombo->currentIndex();
+    if (ModeRadios->itemIndex() == RS232 && LoadCombo->count() != Terminations.size()) {
+        LoadCombo->setItems(Terminations);
+        LoadCombo->setCurrentIndex(termination);
+    }
+    return termination;
+}
+
+void TMainForm::PositionComboChange()
+{
+    PositionDips->setValue(static_cast<quint32>(PositionCombo->currentIndex()) ^ BothSwitchesOn);
+}
+
+// Every press moves the switches on by one, from both on round to both off.
+void TMainForm::PositionDipsMouseDown()
+{
+    const quint32 value = PositionDips->value() == BothSwitchesOn ? 0 : PositionDips->value() + 1;
+    PositionDips->setValue(value);
+    PositionCombo->setCurrentIndex(static_cast<int>(value ^ BothSwitchesOn));
 }
 
 void TMainForm::Exit2Click()

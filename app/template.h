@@ -4,12 +4,17 @@
 
 #include <QMainWindow>
 
+class ChoiceList;
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
+class RadioGroup;
 class TBoardHighlight;
 class TBoardImage;
+class TDipSwitch;
 class TRadioPanel;
+class TThreeJumper;
 
 class TMainForm : public QMainWindow
 {
@@ -30,6 +35,47 @@ public:
     TRadioPanel *COMPanel0 = nullptr;
     TRadioPanel *LoadPanel = nullptr;
     TRadioPanel *COMPanel1 = nullptr;
+    // In ModePanel: the B column of mode jumpers under "G", the A column under "H".
+    QLabel *Label14 = nullptr;
+    QLabel *Label27 = nullptr;
+    TThreeJumper *ModeJumperA0 = nullptr;
+    TThreeJumper *ModeJumperA1 = nullptr;
+    TThreeJumper *ModeJumperA2 = nullptr;
+    TThreeJumper *ModeJumperA3 = nullptr;
+    TThreeJumper *ModeJumperB0 = nullptr;
+    TThreeJumper *ModeJumperB1 = nullptr;
+    TThreeJumper *ModeJumperB2 = nullptr;
+    TThreeJumper *ModeJumperB3 = nullptr;
+    QLabel *Label0 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    RadioGroup *ModeRadios = nullptr;
+    // In LoadPanel: the termination jumpers, rows from the top RX B, TX B, RX A, TX A.
+    TThreeJumper *LoadJumperRB = nullptr;
+    TThreeJumper *LoadJumperTB = nullptr;
+    TThreeJumper *LoadJumperRA = nullptr;
+    TThreeJumper *LoadJumperTA = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label17 = nullptr;
+    QLabel *Label18 = nullptr;
+    QLabel *RLLabelB = nullptr;
+    QLabel *TLLabelB = nullptr;
+    QLabel *RLLabelA = nullptr;
+    QLabel *TLLabelA = nullptr;
+    ChoiceList *LoadCombo = nullptr;
+    // In PositionPanel.
+    TDipSwitch *PositionDips = nullptr;
+    ChoiceList *PositionCombo = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
     QAction *Exit2 = nullptr;
@@ -38,6 +84,20 @@ public:
     QAction *TechnicalSupport1 = nullptr;
 
     void FormCreate();
+
+    // The board rules. The controls are the state: the mode is ModeRadios' selected item, the
+    // termination LoadCombo's, the stack position PositionDips' value.
+    void ModeRadiosClick();
+    void LoadComboChange();
+    void ModeJumper0Click(TThreeJumper *sender);
+    void ModeJumper1Click(TThreeJumper *sender);
+    void ModeJumper2Click(TThreeJumper *sender);
+    void ModeJumper3Click(TThreeJumper *sender);
+    void LoadJumperTClick(TThreeJumper *sender);
+    void LoadJumperRClick(TThreeJumper *sender);
+    void PositionComboChange();
+    void PositionDipsMouseDown();
+
     void Exit2Click();
     void Howtousethisprogram1Click();
     void TechnicalSupport1Click();
@@ -50,6 +110,16 @@ private:
     void BuildBoardImage(QWidget *clientArea);
     void BuildHighlights();
     void BuildPanels(QWidget *clientArea);
+    void BuildJumpers();
+    void BuildLabels();
+    void BuildPositionDips();
+    void BuildModeRadios();
+    void BuildChoiceLists();
     void LinkHighlights();
     void BuildMenu();
+
+    void SelectMode(int mode);
+    void OfferTerminationsFor(int mode);
+    void ApplyTerminationClick(const TThreeJumper *sender, int terminationBit);
+    int TerminationForClick();
 };
