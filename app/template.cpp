@@ -7,6 +7,7 @@
 #include "DipSwitch.h"
 #include "RadioGroup.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 #include "ThreeJumper.h"
 
 #include <QApplication>
@@ -260,6 +261,33 @@ const std::vector<ChoiceListLayout> ChoiceListsLayout{
     {&TMainForm::PositionCombo, u"PositionCombo"_s, &TMainForm::PositionPanel, {72, 32, 225, 21}, 13, Positions, &TMainForm::PositionComboChange},
 };
 
+// The setup supporter: the maker and card names in the help, heading and support texts. This
+// board asks for no card search and no calibration.
+struct SupporterLayout
+{
+    QString companyName;
+    QString cardNameA;
+    QString cardNameB;
+    bool useCardNameB;
+    QString callHow;
+    bool multiPort;
+    quint8 channels;
+    bool changeButtons;
+    bool series;
+};
+
+const SupporterLayout SetSupLayout{
+    .companyName = u"TELVA"_s,
+    .cardNameA = u"KX8-SER"_s,
+    .cardNameB = u"KX8-SER/B"_s,
+    .useCardNameB = false,
+    .callHow = u"between 8 am and 5 pm Pacific Time at 1-800-555-0142"_s,
+    .multiPort = true,
+    .channels = 8,
+    .changeButtons = true,
+    .series = false,
+};
+
 struct MenuItemLayout
 {
     QAction *TMainForm::*item;
@@ -320,6 +348,7 @@ void TMainForm::BuildForm()
     BuildChoiceLists();
     LinkHighlights();
     BuildMenu();
+    BuildSetupSupporter();
 
     // The restored size is the laid-out client area, centred on the screen; the program
     // starts maximised. The frame stays resizable: window managers refuse to maximise a
@@ -458,9 +487,25 @@ void TMainForm::BuildMenu()
     BoardImage1->setMenu(MainMenu1);
 }
 
+void TMainForm::BuildSetupSupporter()
+{
+    SetSup = new TSetupSupporter(this);
+    SetSup->setObjectName(u"SetSup"_s);
+    SetSup->CompanyName = SetSupLayout.companyName;
+    SetSup->CardNameA = SetSupLayout.cardNameA;
+    SetSup->CardNameB = SetSupLayout.cardNameB;
+    SetSup->UseCardNameB = SetSupLayout.useCardNameB;
+    SetSup->CallHow = SetSupLayout.callHow;
+    SetSup->MultiPort = SetSupLayout.multiPort;
+    SetSup->Channels = SetSupLayout.channels;
+    SetSup->ChangeButtons = SetSupLayout.changeButtons;
+    SetSup->bSeries = SetSupLayout.series;
+}
+
 void TMainForm::FormCreate()
 {
     winId();
+    SetSup->InstallIdleHandler();
     // The termination is chosen before the mode: the mode rule carries any other termination,
     // no choice included, into the new mode as full termination.
     LoadCombo->setCurrentIndex(NoTermination);
@@ -595,9 +640,15 @@ void TMainForm::Exit2Click()
     close();
 }
 
-// The help and technical-support windows arrive with the setup supporter.
-void TMainForm::Howtousethisprogram1Click() {}
-void TMainForm::TechnicalSupport1Click() {}
+void TMainForm::Howtousethisprogram1Click()
+{
+    SetSup->ShowHelp();
+}
+
+void TMainForm::TechnicalSupport1Click()
+{
+    SetSup->ShowTechSupport();
+}
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {

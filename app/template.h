@@ -14,6 +14,7 @@ class TBoardHighlight;
 class TBoardImage;
 class TDipSwitch;
 class TRadioPanel;
+class TSetupSupporter;
 class TThreeJumper;
 
 class TMainForm : public QMainWindow
@@ -82,6 +83,7 @@ public:
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
     QAction *TechnicalSupport1 = nullptr;
+    TSetupSupporter *SetSup = nullptr;
 
     void FormCreate();
 
@@ -117,6 +119,7 @@ private:
     void BuildChoiceLists();
     void LinkHighlights();
     void BuildMenu();
+    void BuildSetupSupporter();
 
     void SelectMode(int mode);
     void OfferTerminationsFor(int mode);

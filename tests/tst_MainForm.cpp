@@ -1,12 +1,17 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "PopupForm.h"
+#include "HelpForm.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
+#include "TechForm.h"
 #include "BoardPhotograph.h"
 #include "MessageBox.h"
 #include "template.h"
 
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +196,48 @@ private slots:
         QVERIFY(form.findChild<QMenu *>(u"Settings1"_s));
         QVERIFY(form.findChild<QAction *>(u"ProtocolMode1"_s));
         QVERIFY(form.findChild<QAction *>(u"SerialPortsEH1"_s));
+    }
+
+    void theSetupSupporterHasTheBoardsSettings()
+    {
+        TMainForm form;
+        const TSetupSupporter &supporter = *form.SetSup;
+        QCOMPARE(supporter.objectName(), u"SetSup"_s);
+        QCOMPARE(supporter.CompanyName, u"TELVA"_s);
+        QCOMPARE(supporter.CardNameA, u"KX8-SER"_s);
+        QCOMPARE(supporter.CardNameB, u"KX8-SER/B"_s);
+        QVERIFY(!supporter.UseCardNameB);
+        QCOMPARE(supporter.CallHow, u"between 8 am and 5 pm Pacific Time at 1-800-555-0142"_s);
+        QVERIFY(supporter.MultiPort);
+        QCOMPARE(supporter.Channels, quint8(8));
+        QVERIFY(supporter.ChangeButtons);
+        QVERIFY(!supporter.bSeries);
+        QVERIFY(!supporter.OnGetCardString);
+        QVERIFY(!supporter.OnGetCalibString);
+        QVERIFY(!supporter.onBeginCalib());
+    }
+
+    void atStartTheHeadingShowsAndHelpOpensByItself()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.SetSup->helpForm() && form.SetSup->helpForm()->isVisible());
+        QCOMPARE(form.SetSup->headerLabel()->text(), u"KX8-SER Settings Program"_s);
+        QVERIFY(!form.findChild<QAction *>(u"DisplayPCI"_s));
+        QVERIFY(!form.SetSup->pciForm());
+        QVERIFY(!form.SetSup->calibrating());
+        QVERIFY(!form.SetSup->timerActive());
+
+        form.SetSup->helpForm()->StartButton->click(); // the tour opens the Position popup, held
+        QVERIFY(form.PositionHighlight->popup() && form.PositionHighlight->popup()->isVisible());
+        QVERIFY(form.PositionHighlight->pinned());
+        QVERIFY(form.findChild<QAction *>(u"Position1"_s)->isChecked());
+
+        form.Howtousethisprogram1->trigger();
+        QVERIFY(form.SetSup->helpForm()->isVisible());
+        form.TechnicalSupport1->trigger();
+        QVERIFY(form.SetSup->techForm()->isVisible());
     }
 
     void startsMaximisedWithThePanelCentred()
