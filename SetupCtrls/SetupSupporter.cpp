@@ -146,6 +146,7 @@ void TSetupSupporter::BuildHelpForm(const QString &cardName)
                           .multiPort = MultiPort,
                           .cardsListed = bool(OnGetCardString)}),
             *form.HelpRich->document());
+    form.HelpRich->moveCursor(QTextCursor::Start); // the reader leaves the cursor, and the view, at the end
     QWidget::setTabOrder(form.StartButton, form.HelpRich);
 
     form.HelpLabel = new QLabel(u"How to use this program"_s, &form);

@@ -89,6 +89,7 @@ private slots:
         // 305 x 138 laid out, grown by 1.28 for the 1024 x 768 screen.
         QCOMPARE(help->size(), QSize(390, 177));
         QVERIFY(help->HelpRich->toPlainText().startsWith(u"TELVA KX8-SER Settings Program"_s));
+        QCOMPARE(help->HelpRich->textCursor().position(), 0); // the text shows from its start
     }
 
     void helpSizeByScreen_data()
