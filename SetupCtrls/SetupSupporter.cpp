@@ -31,6 +31,7 @@ namespace {
 
 constexpr int TimerPeriod = 100; // milliseconds
 constexpr QSize NewWindowSize(320, 240);
+constexpr QSize CloseButtonSize(73, 25);
 const QColor HelpBackground(0xDD, 0xDD, 0xDD);
 
 QFont boldFont(const QString &family, int points)
@@ -122,9 +123,7 @@ void TSetupSupporter::BuildHelpForm(const QString &cardName)
 {
     FHelpForm = new THelpForm(FOwner);
     THelpForm &form = *FHelpForm;
-    form.setObjectName(u"HelpForm"_s);
-    form.setWindowTitle(u"Instructions for Settings utility"_s);
-    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+    InitWindow(form, u"HelpForm"_s, u"Instructions for Settings utility"_s);
 
     form.StartButton = new QPushButton(u"Start"_s, &form);
     form.StartButton->setObjectName(u"StartButton"_s);
@@ -169,25 +168,9 @@ void TSetupSupporter::BuildTechForm()
 {
     FTechForm = new TTechForm(FOwner);
     TTechForm &form = *FTechForm;
-    form.setObjectName(u"TechForm"_s);
-    form.setWindowTitle(u"Technical Support"_s);
-    form.setWindowFlag(Qt::WindowStaysOnTopHint);
-
-    form.CloseButton = new QPushButton(u"Close"_s, &form);
-    form.CloseButton->setObjectName(u"CloseButton"_s);
-    form.CloseButton->setGeometry(165, 105, 73, 25);
-    connect(form.CloseButton, &QPushButton::clicked, this, [this, &form] { CloseButtonClick(form.CloseButton); });
-
-    form.TechMemo = new QPlainTextEdit(&form);
-    form.TechMemo->setObjectName(u"TechMemo"_s);
-    form.TechMemo->setGeometry(8, 8, 305, 89);
-    form.TechMemo->setReadOnly(true);
-    form.TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    InitWindow(form, u"TechForm"_s, u"Technical Support"_s);
+    form.TechMemo = AddMemoAndClose(form, u"TechMemo"_s, 165);
     form.TechMemo->setPlainText(MakeTechSupportText(CompanyName, CallHow));
-    QWidget::setTabOrder(form.CloseButton, form.TechMemo);
-
-    fitClientToChildren(&form);
-    setAnchors(form.TechMemo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
     form.CloseButton->move((form.width() - form.CloseButton->width()) / 2, form.CloseButton->y());
     setAnchors(form.CloseButton, Anchor::Bottom);
 }
@@ -199,29 +182,12 @@ bool TSetupSupporter::BuildCardList(const QString &cardName)
     AddDisplayPCICommand(cardName);
     FPCIForm = new TPCIForm(FOwner);
     TPCIForm &form = *FPCIForm;
-    form.setObjectName(u"PCIForm"_s);
-    form.setWindowTitle(cardName + u" Cards installed"_s);
-    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+    InitWindow(form, u"PCIForm"_s, cardName + u" Cards installed"_s);
     form.resize(NewWindowSize);
     form.show();
-
-    form.PCIMemo = new QPlainTextEdit(&form);
-    form.PCIMemo->setObjectName(u"PCIMemo"_s);
-    form.PCIMemo->setGeometry(8, 8, 305, 89);
+    // The button is placed for the new window's width and not centred again after the fit.
+    form.PCIMemo = AddMemoAndClose(form, u"PCIMemo"_s, (outerSize(form).width() - CloseButtonSize.width()) / 2);
     form.PCIMemo->setFont(boldFont(u"Tahoma"_s, 10));
-    form.PCIMemo->setReadOnly(true);
-    form.PCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    form.PCIMemo->show();
-
-    form.CloseButton = new QPushButton(u"Close"_s, &form);
-    form.CloseButton->setObjectName(u"CloseButton"_s);
-    form.CloseButton->setGeometry((outerSize(form).width() - 73) / 2, 105, 73, 25);
-    connect(form.CloseButton, &QPushButton::clicked, this, [this, &form] { CloseButtonClick(form.CloseButton); });
-    form.CloseButton->show();
-    QWidget::setTabOrder(form.CloseButton, form.PCIMemo);
-
-    fitClientToChildren(&form);
-    setAnchors(form.PCIMemo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
     setAnchors(form.CloseButton, Anchor::Bottom);
 
     TLVWDM::LoadDriverLibrary();
@@ -264,6 +230,36 @@ void TSetupSupporter::ShowPCIForm()
 {
     if (FPCIForm)
         BringToFront(FPCIForm);
+}
+
+void TSetupSupporter::InitWindow(QWidget &form, const QString &name, const QString &caption)
+{
+    form.setObjectName(name);
+    form.setWindowTitle(caption);
+    form.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+// An information window's content: a read-only memo and, under it, the Close button (first in
+// the tab order), the client area fitted to them and the memo anchored on all sides.
+QPlainTextEdit *TSetupSupporter::AddMemoAndClose(TInfoForm &form, const QString &memoName, int closeLeft)
+{
+    form.CloseButton = new QPushButton(u"Close"_s, &form);
+    form.CloseButton->setObjectName(u"CloseButton"_s);
+    form.CloseButton->setGeometry({QPoint(closeLeft, 105), CloseButtonSize});
+    connect(form.CloseButton, &QPushButton::clicked, this, [this, &form] { CloseButtonClick(form.CloseButton); });
+    form.CloseButton->show();
+
+    auto *memo = new QPlainTextEdit(&form);
+    memo->setObjectName(memoName);
+    memo->setGeometry(8, 8, 305, 89);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->show();
+    QWidget::setTabOrder(form.CloseButton, memo);
+
+    fitClientToChildren(&form);
+    setAnchors(memo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    return memo;
 }
 
 void TSetupSupporter::UpdateTimer()

@@ -9,10 +9,12 @@
 
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
 class THelpForm;
+class TInfoForm;
 class TPCIForm;
 class TTechForm;
 
@@ -94,6 +96,8 @@ private:
     void BuildTechForm();
     bool BuildCardList(const QString &cardName);
     void AddDisplayPCICommand(const QString &cardName);
+    static void InitWindow(QWidget &form, const QString &name, const QString &caption);
+    QPlainTextEdit *AddMemoAndClose(TInfoForm &form, const QString &memoName, int closeLeft);
     void TimerWndProc();
     void CalibrationStep();
     void BringToFront(QWidget *window);
