@@ -148,12 +148,9 @@ void TBoardHighlight::PrepareBitmaps()
 {
     const QImage underneath = SurfaceUnderneath();
     const int xMax = width() - 1, yMax = height() - 1;
-    FRestBitmap = underneath.copy();
-    BlendRing(FRestBitmap, xMax, yMax, FRestStrength, FRingColor, false);
-    FBrightBitmap = underneath.copy();
-    BlendRing(FBrightBitmap, xMax, yMax, FBrightStrength, FRingColor, true);
-    FLitBitmap = underneath.copy();
-    BlendRing(FLitBitmap, xMax, yMax, FLitStrength, FRingColor, false);
+    BlendRings(underneath, xMax, yMax, FRingColor,
+               {{&FRestBitmap, FRestStrength, false}, {&FBrightBitmap, FBrightStrength, true},
+                {&FLitBitmap, FLitStrength, false}});
 }
 
 // What the parent painted under the highlight, and any highlight before it in the parent's

@@ -156,6 +156,39 @@ private slots:
                 }
     }
 
+    // The three looks of a highlight blended in one pass: each exactly as the plain rule gives
+    // it on its own copy, and the picture underneath left as it was.
+    void threeLooksAgreeWithThePlainRuleOnEveryPixel_data() { agreesWithThePlainRuleOnEveryPixel_data(); }
+
+    void threeLooksAgreeWithThePlainRuleOnEveryPixel()
+    {
+        QFETCH(QSize, size);
+        QImage noise(size, QImage::Format_RGB32);
+        quint32 seed = 54321;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
+            }
+        const QImage untouched = noise.copy();
+        const int xMax = size.width() - 1, yMax = size.height() - 1;
+        for (const QRgb colour : {qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(17, 200, 99)})
+            for (const float rest : {0.25f, 0.5f}) {
+                const float bright = 1.0f, lit = rest + 0.25f;
+                QImage restLook, brightLook, litLook;
+                BlendRings(noise, xMax, yMax, colour,
+                           {{&restLook, rest, false}, {&brightLook, bright, true}, {&litLook, lit, false}});
+                QCOMPARE(noise, untouched);
+                QImage plainRest = noise.copy(), plainBright = noise.copy(), plainLit = noise.copy();
+                plainBlend(plainRest, xMax, yMax, rest, colour, false);
+                plainBlend(plainBright, xMax, yMax, bright, colour, true);
+                plainBlend(plainLit, xMax, yMax, lit, colour, false);
+                QCOMPARE(restLook, plainRest);
+                QCOMPARE(brightLook, plainBright);
+                QCOMPARE(litLook, plainLit);
+            }
+    }
+
     void tooNarrowOrLowHasNoRing_data()
     {
         QTest::addColumn<QSize>("size");
@@ -168,6 +201,11 @@ private slots:
     {
         QFETCH(QSize, size);
         QCOMPARE(blended(size, 1.0f, true), uniform(size));
+        QImage rest, bright;
+        BlendRings(uniform(size), size.width() - 1, size.height() - 1, Yellow,
+                   {{&rest, 0.5f, false}, {&bright, 1.0f, true}});
+        QCOMPARE(rest, uniform(size));
+        QCOMPARE(bright, uniform(size));
     }
 };
 
