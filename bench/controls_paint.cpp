@@ -1,6 +1,7 @@
 // Painting the drawn setting controls at the board's sizes: one mode jumper (18 x 41, otLeft)
 // and the position switch (41 x 41, otRight, 2 switches), each against rendering an empty
-// widget of the same size through the same call, interleaved, medians and ratio.
+// widget of the same size through the same call, interleaved batches, medians and ratio.
+#include "BenchTable.h"
 #include "DipSwitch.h"
 #include "Fonts.h"
 #include "ThreeJumper.h"
@@ -8,9 +9,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -27,12 +25,6 @@ double microsecondsPerPaint(QWidget &widget, QImage &image)
     return static_cast<double>(timer.nsecsElapsed()) / 1e3 / PaintsPerBatch;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void compare(const char *name, QWidget &control)
 {
     QWidget empty;
@@ -46,9 +38,9 @@ void compare(const char *name, QWidget &control)
         painted.push_back(microsecondsPerPaint(control, image));
         baseline.push_back(microsecondsPerPaint(empty, image));
     }
-    const double p = median(painted), b = median(baseline);
-    std::printf("paint %s (median of %d x %d): %.2f us, empty widget %.2f us, ratio %.2f (goal <= 30 us)\n",
-                name, Batches, PaintsPerBatch, p, b, p / b);
+    const bench::Spread p = bench::spread(painted), b = bench::spread(baseline);
+    bench::rowAtMost(bench::format("paint of %s (per paint, %d in a batch)", name, PaintsPerBatch), p, "µs", 2,
+                     bench::describe(b, "µs", 2) + " empty widget", b.median, 30);
 }
 
 } // namespace
@@ -63,13 +55,13 @@ int main(int argc, char **argv)
     jumper.setOrientation(otLeft);
     jumper.setAllowOpen(false);
     jumper.setJumperState(jsRight);
-    compare("board jumper 18 x 41 otLeft", jumper);
+    compare("one board jumper, 18 × 41", jumper);
 
     TDipSwitch dips;
     dips.resize(41, 41);
     dips.setOrientation(otRight);
     dips.setNumSwitches(2);
     dips.setValue(3);
-    compare("board DIP switch 41 x 41 otRight, 2 switches", dips);
+    compare("the DIP switch, 41 × 41, 2 switches", dips);
     return 0;
 }

@@ -1,7 +1,9 @@
-// The highlights: blending the looks of the board's six highlights against a plain copy of
-// the same pixels, and the CPU time from the pointer entering a highlight to its popup shown,
-// the first time (the popup is built) and again (it is only shown).
+// The highlights: blending the three looks of each of the board's six highlights, as the
+// program does at the first paint, against a plain copy of the same pixels; and the CPU time
+// from the pointer entering a highlight to its popup shown, the first time (the popup is
+// built) and again (it is only shown), against one 60 Hz frame.
 #include "Application.h"
+#include "BenchTable.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "Fonts.h"
@@ -10,95 +12,80 @@
 #include "template.h"
 
 #include <QTest>
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 
-double cpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+constexpr double Frame = 1000.0 / 60;
 
-template <typename Work>
-double cpuTime(Work &&work)
-{
-    const double start = cpuMilliseconds();
-    work();
-    return cpuMilliseconds() - start;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Look
+struct Highlight
 {
     QImage underneath;
-    float strength;
-    bool doubled;
+    QRgb colour;
+    float rest, bright, lit;
 };
 
-// The 18 looks of the board's highlights, over what the photograph shows under each.
-std::vector<Look> boardLooks(const TMainForm &form)
+// The board's highlights, over what the photograph shows under each.
+std::vector<Highlight> boardHighlights(const TMainForm &form)
 {
-    std::vector<Look> looks;
-    for (const TBoardHighlight *highlight : form.BoardImage1->findChildren<TBoardHighlight *>()) {
-        const QImage underneath = form.BoardImage1->PaintedArea(highlight->geometry());
-        looks.push_back({underneath, highlight->restStrength(), false});
-        looks.push_back({underneath, highlight->brightStrength(), true});
-        looks.push_back({underneath, highlight->litStrength(), false});
-    }
-    return looks;
+    std::vector<Highlight> highlights;
+    for (const TBoardHighlight *highlight : form.BoardImage1->findChildren<TBoardHighlight *>())
+        highlights.push_back({form.BoardImage1->PaintedArea(highlight->geometry()), highlight->ringColor(),
+                              highlight->restStrength(), highlight->brightStrength(), highlight->litStrength()});
+    return highlights;
 }
 
 void blendingAllLooks(const TMainForm &form)
 {
-    const std::vector<Look> looks = boardLooks(form);
+    const std::vector<Highlight> highlights = boardHighlights(form);
+    QImage rest, bright, lit;
+    const auto blendAll = [&] {
+        for (const Highlight &h : highlights)
+            BlendRings(h.underneath, h.underneath.width() - 1, h.underneath.height() - 1, h.colour,
+                       {{&rest, h.rest, false}, {&bright, h.bright, true}, {&lit, h.lit, false}});
+    };
+    const auto copyAll = [&] {
+        for (const Highlight &h : highlights) {
+            rest = h.underneath.copy();
+            bright = h.underneath.copy();
+            lit = h.underneath.copy();
+        }
+    };
+    for (int warm = 0; warm < 20; ++warm) {
+        blendAll();
+        copyAll();
+    }
     std::vector<double> blend, copy;
     for (int run = 0; run < 201; ++run) {
-        blend.push_back(cpuTime([&] {
-            for (const Look &look : looks) {
-                QImage bitmap = look.underneath.copy();
-                BlendRing(bitmap, bitmap.width() - 1, bitmap.height() - 1, look.strength, qRgb(255, 255, 0), look.doubled);
-            }
-        }));
-        copy.push_back(cpuTime([&] {
-            for (const Look &look : looks) {
-                QImage bitmap = look.underneath.copy();
-                bitmap.detach();
-            }
-        }));
+        blend.push_back(bench::cpuTime(blendAll));
+        copy.push_back(bench::cpuTime(copyAll));
     }
-    const double b = median(blend), c = median(copy);
-    std::printf("all %zu highlight looks (median of %zu): blend %.3f ms, plain copy %.3f ms, ratio %.1f\n", looks.size(),
-                blend.size(), b, c, b / c);
+    const bench::Spread b = bench::spread(blend), c = bench::spread(copy);
+    bench::rowAtMost(bench::format("all %zu highlight looks blended (CPU)", 3 * highlights.size()), b, "ms", 3,
+                     bench::describe(c, "ms", 3) + " plain copy", c.median, 0.5);
 }
 
 void showingPopups()
 {
     std::vector<double> firstBuild, reshow;
-    for (int form = 0; form < 15; ++form) {
+    for (int form = 0; form < 21; ++form) {
         TMainForm MainForm;
         MainForm.show();
         if (!QTest::qWaitForWindowExposed(&MainForm))
             return;
         TBoardHighlight *highlight = MainForm.ModeHighlight;
-        firstBuild.push_back(cpuTime([&] { highlight->MouseEnter(0); }));
+        const double first = bench::cpuTime([&] { highlight->MouseEnter(0); });
+        if (form > 0) // the first form warms up
+            firstBuild.push_back(first);
         for (int again = 0; again < 10; ++again) {
             highlight->popup()->close();
             QCoreApplication::processEvents();
-            reshow.push_back(cpuTime([&] { highlight->MouseEnter(0); }));
+            reshow.push_back(bench::cpuTime([&] { highlight->MouseEnter(0); }));
         }
     }
-    std::printf("pointer enter to popup shown (CPU, median): first build %.3f ms (%zu), shown again %.3f ms (%zu)\n",
-                median(firstBuild), firstBuild.size(), median(reshow), reshow.size());
+    const std::string frame = bench::format("%.1f ms (one 60 Hz frame)", Frame);
+    bench::rowAtMost("pointer enter → popup shown, first build (CPU)", bench::spread(firstBuild), "ms", 3, frame,
+                     Frame, 3.0);
+    bench::rowAtMost("pointer enter → popup shown again (CPU)", bench::spread(reshow), "ms", 3, frame, Frame, 0.3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // to the affected controls repainted, with the three popups that hold the controls open. A mode
 // change (a click on a radio button), a mode-jumper click and a press on the DIP switch.
 #include "Application.h"
+#include "BenchTable.h"
 #include "BoardHighlight.h"
 #include "DipSwitch.h"
 #include "Fonts.h"
@@ -10,44 +11,30 @@
 #include "template.h"
 
 #include <QTest>
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int Batches = 31;
 constexpr int ActionsPerBatch = 200;
 
-double cpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+constexpr double Frame = 1000.0 / 60;
 
 // The action, then the repaint it asked for.
 void report(const char *name, const std::function<void(int)> &action)
 {
-    std::vector<double> perAction;
-    for (int batch = 0; batch < Batches; ++batch) {
-        const double start = cpuMilliseconds();
+    const auto batch = [&] {
         for (int i = 0; i < ActionsPerBatch; ++i) {
             action(i);
             QCoreApplication::processEvents();
         }
-        perAction.push_back((cpuMilliseconds() - start) / ActionsPerBatch);
-    }
-    std::printf("%s, repaint included (CPU, median of %d x %d): %.3f ms (goal <= 0.5 ms)\n", name, Batches,
-                ActionsPerBatch, median(perAction));
+    };
+    batch(); // warm-up
+    std::vector<double> perAction;
+    for (int run = 0; run < Batches; ++run)
+        perAction.push_back(bench::cpuTime(batch) / ActionsPerBatch);
+    bench::rowAtMost(bench::format("%s, repaint included (CPU per action, %d in a batch)", name, ActionsPerBatch),
+                     bench::spread(perAction), "ms", 3, bench::format("%.1f ms (one 60 Hz frame)", Frame), Frame, 0.5);
 }
 
 } // namespace
@@ -67,7 +54,7 @@ int main(int argc, char **argv)
     QTest::qWait(50);
 
     // 2-wire and RS-422 differ in five of the eight mode jumpers and in the termination list.
-    report("mode change between 2-wire RS-485 and RS-422 (radio button click)",
+    report("mode change, 2-wire RS-485 ↔ RS-422 (radio button click)",
            [&form](int i) { clickItem(*form.ModeRadios, i % 2 == 0 ? 2 : 1); });
     // Each click on jumper 0 switches between RS-232 and RS-422.
     report("mode jumper click", [&form](int) { QTest::mouseClick(form.ModeJumperA0, Qt::LeftButton); });

@@ -1,5 +1,6 @@
-// The baseline: a bare Qt main window of the same size with one 400 x 400 painted panel.
-#include "QuitAfterFirstPaint.h"
+// The baseline: a bare Qt main window of the same size with one 400 x 400 painted panel, ready
+// at the panel's first paint.
+#include "ReadyReport.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,26 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGreen); }
 };
+
+// Notes that the watched widget has been painted.
+class PaintSeen : public QObject
+{
+public:
+    PaintSeen(bool *painted, QObject *parent)
+        : QObject(parent)
+        , FPainted(painted)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            *FPainted = true;
+        return false;
+    }
+
+private:
+    bool *FPainted;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -27,9 +48,11 @@ int main(int argc, char **argv)
     window.setCentralWidget(client);
     auto *panel = new Panel(client);
     panel->setGeometry(195, 133, 400, 400);
-    QuitAfterFirstPaint quit;
-    panel->installEventFilter(&quit);
+    bool painted = false;
+    panel->installEventFilter(new PaintSeen(&painted, panel));
+    ReadyReport ready([&painted] { return painted; });
     window.resize(804, 589);
     window.showMaximized();
+    ready.watch(&window);
     return QApplication::exec();
 }

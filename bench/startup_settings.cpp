@@ -1,17 +1,57 @@
-// The program's own start, up to the first paint of the board picture.
+// The program's own start, as app/main.cpp runs it, up to the moment the main window is
+// painted with the looks of all six highlights prepared and their menus in the menu bar.
 #include "Application.h"
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "Fonts.h"
-#include "QuitAfterFirstPaint.h"
+#include "ReadyReport.h"
 #include "template.h"
+
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+
+// The menu that lists the highlights of each type.
+QString typeMenuCaption(THighlightType type)
+{
+    switch (type) {
+    case htOptions:
+        return QStringLiteral("&Options");
+    case htSettings:
+        return QStringLiteral("&Settings");
+    case htCalibration:
+        return QStringLiteral("&Calibration");
+    }
+    return {};
+}
+
+bool hasMenu(const QMenuBar &menuBar, const QString &caption)
+{
+    const QList<QAction *> items = menuBar.actions();
+    return std::any_of(items.begin(), items.end(),
+                       [&](const QAction *item) { return item->menu() && item->text() == caption; });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     Application application(argc, argv);
+    Application::setApplicationName(QStringLiteral("Settings"));
     installFontSubstitutes();
+
     TMainForm MainForm;
-    QuitAfterFirstPaint quit;
-    MainForm.BoardImage1->installEventFilter(&quit);
+    const QList<TBoardHighlight *> highlights = MainForm.BoardImage1->findChildren<TBoardHighlight *>();
+    ReadyReport ready([&] {
+        return !highlights.isEmpty() && std::all_of(highlights.begin(), highlights.end(), [&](const TBoardHighlight *highlight) {
+            return !highlight->currentLook().isNull()
+                   && hasMenu(*MainForm.menuBar(), typeMenuCaption(highlight->highlightType()));
+        });
+    });
     MainForm.show();
-    return Application::exec();
+    ready.watch(&MainForm);
+    Application::exec();
+    return 0;
 }
