@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <csetjmp>
+#include <iterator>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -93,11 +94,18 @@ void configure(jpeg_compress_struct &cinfo, int width, int height)
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    // One sequential scan with Huffman tables fitted to the picture: the program decodes it at
-    // every start, and a sequential scan decodes in about three fifths of the time of the
-    // cheapest progressive script, with no buffer for the whole picture's coefficients. The
-    // coefficients, and so the decoded pixels, are the same whatever the scan order.
-    cinfo.optimize_coding = TRUE;
+    // A progressive script of spectral selection only: the usual script's successive-
+    // approximation refinement scans would double the time the program spends decoding
+    // the photograph at start-up.
+    static const jpeg_scan_info scans[] = {
+        {3, {0, 1, 2, 0}, 0, 0, 0, 0}, // DC of all components
+        {1, {0, 0, 0, 0}, 1, 9, 0, 0}, // luma, low frequencies
+        {1, {2, 0, 0, 0}, 1, 63, 0, 0}, // red chroma
+        {1, {1, 0, 0, 0}, 1, 63, 0, 0}, // blue chroma
+        {1, {0, 0, 0, 0}, 10, 63, 0, 0}, // luma, the rest
+    };
+    cinfo.scan_info = scans;
+    cinfo.num_scans = static_cast<int>(std::size(scans));
 }
 
 // Only trivially destructible locals here: a libjpeg error longjmps to the setjmp below.
