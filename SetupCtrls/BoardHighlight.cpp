@@ -5,6 +5,8 @@
 #include "RadioPanel.h"
 #include "RingBlend.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -42,13 +44,108 @@ TBoardHighlight *asHighlight(QObject *object)
                                                                       : nullptr;
 }
 
+using namespace Qt::StringLiterals;
+
+// A highlight is a button to assistive technology that expands into its popup.
+class THighlightAccessible : public QAccessibleWidget
+{
+public:
+    explicit THighlightAccessible(TBoardHighlight *highlight)
+        : QAccessibleWidget(highlight, QAccessible::Button)
+    {
+    }
+
+    TBoardHighlight *highlight() const { return static_cast<TBoardHighlight *>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = highlight()->popupOpen();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        if (highlight()->isEnabled())
+            highlight()->Press();
+    }
+};
+
+QAccessibleInterface *highlightAccessible(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String(TBoardHighlight::staticMetaObject.className()))
+        return new THighlightAccessible(static_cast<TBoardHighlight *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget *owner)
     : QWidget(owner)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(highlightAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     resize(65, 65);
     setHighlightType(htSettings);
+}
+
+QString TBoardHighlight::KindText(THighlightType type)
+{
+    switch (type) {
+    case htOptions:
+        return u"information"_s;
+    case htCalibration:
+        return u"calibration"_s;
+    case htSettings:
+        break;
+    }
+    return u"setting"_s;
+}
+
+void TBoardHighlight::DescribeState()
+{
+    setAccessibleDescription(KindText(FHighlightType) + (FPopupOpen ? u", popup open"_s : u", popup closed"_s));
+}
+
+void TBoardHighlight::SetPopupOpen(bool open)
+{
+    if (FPopupOpen == open)
+        return;
+    FPopupOpen = open;
+    DescribeState();
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The popup's showing and hiding, watched by the highlight that built it, tell the whole group.
+bool TBoardHighlight::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FPopup && !event->spontaneous()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool open = event->type() == QEvent::Show;
+        QList<TBoardHighlight *> members = Group();
+        if (!members.contains(this))
+            members << this;
+        for (TBoardHighlight *member : members)
+            member->SetPopupOpen(open);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TBoardHighlight::Press()
+{
+    MouseEnter(0);
+    Click();
+    MouseLeave(0);
 }
 
 void TBoardHighlight::setHighlightType(THighlightType type)
@@ -61,6 +158,7 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     FRestStrength = look.restStrength;
     FBrightStrength = look.brightStrength;
     FLitStrength = look.litStrength;
+    DescribeState();
     update();
 }
 
@@ -71,6 +169,7 @@ void TBoardHighlight::setTitle(const QString &title)
     FTitle = title;
     FCaptionText = MakeCaptionText(title);
     FNameText = MakeNameText(title);
+    setAccessibleName(FCaptionText);
 }
 
 QString TBoardHighlight::MakeCaptionText(const QString &title)
@@ -129,25 +228,34 @@ const QImage &TBoardHighlight::currentLook() const
 
 void TBoardHighlight::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    const qreal ratio = paintTargetRatio(painter);
+    // The looks are prepared with no painter open on the highlight.
+    painter.end();
     if (!FFirstPaintDone) {
         FirstPaint();
         FFirstPaintDone = true;
     }
-    QPainter(this).drawImage(0, 0, currentLook());
+    if (FLooksRatio != ratio)
+        PrepareBitmaps(ratio);
+    painter.begin(this);
+    painter.drawImage(0, 0, currentLook());
 }
 
 void TBoardHighlight::FirstPaint()
 {
-    PrepareBitmaps();
     const TBoardImage *board = boardImage();
     FMenu = board ? board->menu() : nullptr;
     BuildMenu();
 }
 
-void TBoardHighlight::PrepareBitmaps()
+// At a device pixel ratio above 1 the ring is blended into the picture at the device's
+// resolution: the ellipse spans the device pixels.
+void TBoardHighlight::PrepareBitmaps(qreal ratio)
 {
-    const QImage underneath = SurfaceUnderneath();
-    const int xMax = width() - 1, yMax = height() - 1;
+    FLooksRatio = ratio;
+    const QImage underneath = SurfaceUnderneath(ratio);
+    const int xMax = underneath.width() - 1, yMax = underneath.height() - 1;
     BlendRings(underneath, xMax, yMax, FRingColor,
                {{&FRestBitmap, FRestStrength, false}, {&FBrightBitmap, FBrightStrength, true},
                 {&FLitBitmap, FLitStrength, false}});
@@ -155,19 +263,22 @@ void TBoardHighlight::PrepareBitmaps()
 
 // What the parent painted under the highlight, and any highlight before it in the parent's
 // order that overlaps it.
-QImage TBoardHighlight::SurfaceUnderneath() const
+QImage TBoardHighlight::SurfaceUnderneath(qreal ratio) const
 {
+    const QSize deviceSize = ratio == 1.0 ? size() : (QSizeF(size()) * ratio).toSize();
     QWidget *parent = parentWidget();
     if (!parent) {
-        QImage blank(size(), QImage::Format_RGB32);
+        QImage blank(deviceSize, QImage::Format_RGB32);
+        blank.setDevicePixelRatio(ratio);
         blank.fill(palette().color(QPalette::Button));
         return blank;
     }
     QImage image;
     if (const TBoardImage *board = boardImage()) {
-        image = board->PaintedArea(geometry());
+        image = board->PaintedArea(geometry(), ratio);
     } else {
-        image = QImage(size(), QImage::Format_RGB32);
+        image = QImage(deviceSize, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(parent->palette().color(QPalette::Window));
         parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
@@ -317,6 +428,7 @@ TPopupForm *TBoardHighlight::BuildPopup()
         FRadioPanel->setStatusMemo(popup->StatusMemo);
     }
     popup->keepOnScreen();
+    popup->installEventFilter(this);
     return popup;
 }
 

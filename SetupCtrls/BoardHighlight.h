@@ -1,6 +1,12 @@
 #pragma once
 // A highlight circle on the board photograph: a coloured ring blended into the picture under
-// it, lit while the pointer is on it or its group, opening the popup of its option panel.
+// it, lit while the pointer is on it or its group, opening the popup of its option panel. The
+// ring is blended at the resolution of the screen it is painted on.
+//
+// Assistive technology sees a button named by the caption text, described by its kind and
+// whether the group's popup is open ("setting, popup closed"), expandable and expanded while
+// the popup is open; its press action opens the popup and holds it, as pointing at the
+// highlight and clicking does.
 
 #include <QImage>
 #include <QList>
@@ -53,8 +59,13 @@ public:
     bool popupActive() const { return FPopupActive; }
     TPopupForm *popup() const { return FPopup; }
 
-    // The look on screen now, once prepared.
+    // The look on screen now, once prepared; its device pixel ratio is that of the last paint.
     const QImage &currentLook() const;
+
+    // The group's popup is on screen.
+    bool popupOpen() const { return FPopupOpen; }
+    // A highlight type in words: "information", "setting", "calibration".
+    static QString KindText(THighlightType type);
 
     // Pointer notifications; forwarded is 1 when a member of the group passes them on.
     void MouseEnter(int forwarded);
@@ -72,6 +83,9 @@ public:
     // The click handler of the group's menu item; the sender is the item, or a highlight whose
     // Previous or Next arrives here.
     void MenuItemClick(QObject *sender);
+    // Opens the group's popup and holds it open: pointing at the highlight, clicking and
+    // moving away.
+    void Press();
 
     static QString MakeCaptionText(const QString &title);
     static QString MakeNameText(const QString &title);
@@ -85,11 +99,14 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FirstPaint();
-    void PrepareBitmaps();
-    QImage SurfaceUnderneath() const;
+    void PrepareBitmaps(qreal ratio);
+    QImage SurfaceUnderneath(qreal ratio) const;
+    void DescribeState();
+    void SetPopupOpen(bool open);
     TBoardImage *boardImage() const;
     QList<TBoardHighlight *> Group() const;
     bool SameGroup(const TBoardHighlight &other) const;
@@ -107,6 +124,7 @@ private:
     float FRestStrength = 0;
     float FBrightStrength = 0;
     float FLitStrength = 0;
+    qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before
     QRgb FRingColor = 0;
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
@@ -121,4 +139,5 @@ private:
     TRadioPanel *FRadioPanel = nullptr;
     bool FPopupActive = false;
     bool FPressed = false;
+    bool FPopupOpen = false;
 };

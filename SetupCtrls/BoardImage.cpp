@@ -4,9 +4,16 @@
 #include "ParentGeometry.h"
 #include "StartTourEvent.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+
+qreal paintTargetRatio(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->paintDevice() ? engine->paintDevice()->devicePixelRatio() : 1.0;
+}
 
 TBoardImage::TBoardImage(QWidget *owner)
     : QWidget(owner)
@@ -81,6 +88,7 @@ void TBoardImage::AdjustSizeToPicture()
 
 void TBoardImage::PictureChanged()
 {
+    FDevicePicture = QImage();
     const int pictureWidth = FPicture->width();
     const int pictureHeight = FPicture->height();
     if (pictureWidth > 0 && pictureHeight > 0)
@@ -148,12 +156,36 @@ void TBoardImage::PaintContent(QPainter &painter) const
 {
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         painter.fillRect(rect(), palette().button());
-    FPicture->draw(painter, DestRect());
+    const qreal ratio = paintTargetRatio(painter);
+    if (ratio == 1.0) {
+        FPicture->draw(painter, DestRect());
+        return;
+    }
+    // On a screen of more device pixels the picture is scaled from its own pixels to the
+    // device's, not blown up from the scaled copy at one device pixel per pixel.
+    const QRect target = DestRect();
+    if (FPicture->isEmpty() || target.isEmpty())
+        return;
+    painter.drawImage(target.topLeft(), DevicePicture(target.size(), ratio));
 }
 
-QImage TBoardImage::PaintedArea(const QRect &area) const
+const QImage &TBoardImage::DevicePicture(QSize size, qreal ratio) const
 {
-    QImage image(area.size(), QImage::Format_RGB32);
+    const QSize deviceSize = (QSizeF(size) * ratio).toSize();
+    if (FDevicePicture.size() != deviceSize || FDevicePicture.devicePixelRatio() != ratio) {
+        const QImage &own = FPicture->image();
+        FDevicePicture = own.size() == deviceSize
+                             ? own.copy()
+                             : own.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FDevicePicture.setDevicePixelRatio(ratio);
+    }
+    return FDevicePicture;
+}
+
+QImage TBoardImage::PaintedArea(const QRect &area, qreal ratio) const
+{
+    QImage image(ratio == 1.0 ? area.size() : (QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(palette().color(QPalette::Button));
     QPainter painter(&image);
     painter.translate(-area.topLeft());

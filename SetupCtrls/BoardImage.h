@@ -10,6 +10,9 @@ class QMenuBar;
 class QPainter;
 class TBoardHighlight;
 
+// The device pixel ratio of what a painter paints on: a screen's backing store, or an image.
+qreal paintTargetRatio(const QPainter &painter);
+
 class TBoardImage : public QWidget
 {
     Q_OBJECT
@@ -61,8 +64,9 @@ public:
 
     // The rectangle that receives the picture.
     QRect DestRect() const;
-    // What the panel itself paints (background and picture, no highlights) in an area of it.
-    QImage PaintedArea(const QRect &area) const;
+    // What the panel itself paints (background and picture, no highlights) in an area of it,
+    // at the given device pixel ratio.
+    QImage PaintedArea(const QRect &area, qreal ratio = 1.0) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,11 +81,15 @@ private:
     // Takes the First highlight through enter, click and leave, as a user would.
     void StartTour(int forwarded);
     void PaintContent(QPainter &painter) const;
+    // The picture scaled straight from its own pixels to a target of the given size at the
+    // ratio; kept for the next paint.
+    const QImage &DevicePicture(QSize size, qreal ratio) const;
     void FirstPaint();
     bool CenterOnParent(); // true when the panel moved
     void AdjustSizeToPicture();
 
     Picture *FPicture;
+    mutable QImage FDevicePicture;
     bool FStretch = false;
     bool FCenter = false;
     bool FTransparent = false;

@@ -2,7 +2,13 @@
 
 #include "Canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QStringList>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +68,66 @@ SwitchMeasures measuresFor(QSize size, int numSwitches)
     };
 }
 
+// A button to assistive technology, with the bank's number as its value; the value is only read.
+class TDipSwitchAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TDipSwitchAccessible(TDipSwitch *bank)
+        : QAccessibleWidget(bank, QAccessible::Button)
+    {
+    }
+
+    TDipSwitch *bank() const { return static_cast<TDipSwitch *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        if (bank()->isEnabled())
+            emit bank()->mouseDown(Qt::LeftButton, Qt::NoModifier, bank()->rect().center());
+    }
+
+    QVariant currentValue() const override { return bank()->value(); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override
+    {
+        const int bits = std::min<int>(bank()->numSwitches(), ValueBits);
+        return bits == ValueBits ? ~0u : (1u << bits) - 1;
+    }
+    QVariant minimumValue() const override { return 0u; }
+    QVariant minimumStepSize() const override { return 1u; }
+};
+
+QAccessibleInterface *dipSwitchAccessible(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String(TDipSwitch::staticMetaObject.className()))
+        return new TDipSwitchAccessible(static_cast<TDipSwitch *>(object));
+    return nullptr;
+}
+
 } // namespace
+
+QString switchesText(QStringView binaryText)
+{
+    const quint32 value = binaryTextValue(binaryText);
+    if (binaryText.isEmpty())
+        return u"value %1: no switches"_s.arg(value);
+    QStringList switches;
+    for (qsizetype i = 0; i < binaryText.size(); ++i)
+        switches << u"switch %1 %2"_s.arg(i + 1).arg(binaryText[i] == u'1' ? u"on"_s : u"off"_s);
+    return u"value %1: %2"_s.arg(value).arg(switches.join(u", "_s));
+}
 
 QString normalisedBinaryText(QStringView text, int numSwitches)
 {
@@ -92,6 +157,8 @@ TDipSwitch::TDipSwitch(QWidget *parent)
     : TOrientedControl(BuiltSize, parent)
     , FLabelFont(u"MS Sans Serif"_s)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(dipSwitchAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     // 8 points on the 96 dots per inch screen the layout was made for.
     FLabelFont.setPixelSize(11);
     setAccessibleName(u"DIP switch"_s);
@@ -135,15 +202,20 @@ void TDipSwitch::setSwitchColor(const QColor &colour)
 
 void TDipSwitch::store(quint32 value, const QString &text)
 {
+    const bool valueChanged = FValue != value;
     FValue = value;
     FBinaryValueStr = text;
-    setAccessibleDescription(u"Switches %1 (1 = ON)"_s.arg(text));
+    setAccessibleDescription(switchesText(text));
+    if (valueChanged) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 
 void TDipSwitch::drawPicture(QImage &drawing) const
 {
-    const QSize size = drawing.size();
+    const QSize size = drawing.deviceIndependentSize().toSize();
     Canvas canvas(drawing);
     canvas.setPen(Qt::black);
     canvas.setBrush(Qt::black);

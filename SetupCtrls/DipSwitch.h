@@ -2,6 +2,11 @@
 // A bank of DIP switches seen from above: a black body with ON at one corner, one slot per
 // switch, and in each slot a knob that sits at the ON end when its bit is set. It holds the
 // setting as a number and as binary text and keeps the two in step; a press only reports itself.
+//
+// Assistive technology sees a button named "DIP switch" whose value is the number and whose
+// description tells the number and each switch, on or off, numbered from the left end of the
+// horizontal picture ("value 2: switch 1 on, switch 2 off"); its press action is a left-button
+// press in the middle.
 
 #include "OrientedControl.h"
 
@@ -18,6 +23,10 @@ QString normalisedBinaryText(QStringView text, int numSwitches);
 // The number that binary text spells, most significant bit first; characters beyond the last
 // 32 have no bit.
 quint32 binaryTextValue(QStringView text);
+
+// The value and each switch in words, from the bank's binary text: "value 2: switch 1 on,
+// switch 2 off"; "value 0: no switches" for a bank of none.
+QString switchesText(QStringView binaryText);
 
 class TDipSwitch : public TOrientedControl
 {

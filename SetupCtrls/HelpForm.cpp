@@ -14,6 +14,8 @@
 THelpForm::THelpForm(QWidget *owner)
     : QDialog(owner)
 {
+    // Assistive technology names the window by its caption.
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
 }
 
 void THelpForm::StartButtonClick()

@@ -5,6 +5,8 @@
 TInfoForm::TInfoForm(QWidget *owner)
     : QDialog(owner)
 {
+    // Assistive technology names the window by its caption.
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
 }
 
 void TInfoForm::reject()

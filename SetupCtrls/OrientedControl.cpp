@@ -2,7 +2,38 @@
 
 #include "Orientation.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+QString nameInWords(QStringView objectName)
+{
+    QStringList words;
+    QString word;
+    const qsizetype length = objectName.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = objectName[i];
+        if (c.isUpper() && !word.isEmpty()) {
+            const QChar before = objectName[i - 1];
+            const bool afterSmallOrDigit = before.isLower() || before.isDigit();
+            const bool endsCapitalRun = before.isUpper() && i + 1 < length && objectName[i + 1].isLower();
+            if (afterSmallOrDigit || endsCapitalRun)
+                words << std::exchange(word, QString());
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words << word;
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        QString &w = words[k];
+        if (std::any_of(w.cbegin(), w.cend(), [](QChar c) { return c.isLower(); }))
+            w[0] = w[0].toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
 
 TOrientedControl::TOrientedControl(QSize builtSize, QWidget *parent)
     : QWidget(parent)
@@ -21,6 +52,7 @@ void TOrientedControl::setOrientation(TOrientationType orientation)
         FSwapPending = !FSwapPending;
     FOrientation = orientation;
     update();
+    orientationChanged();
 }
 
 QSize TOrientedControl::sizeHint() const
@@ -30,13 +62,22 @@ QSize TOrientedControl::sizeHint() const
 
 void TOrientedControl::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    // The ratio of what is painted on: the screen's, or that of an image the control is
+    // rendered into.
+    const QPaintEngine *engine = painter.paintEngine();
+    const qreal ratio = engine && engine->paintDevice() ? engine->paintDevice()->devicePixelRatio() : 1.0;
     const QSize drawingSize = horizontalSize(size(), FOrientation);
-    if (FDrawBitmap.size() != drawingSize)
-        FDrawBitmap = QImage(drawingSize, QImage::Format_RGB32);
+    const QSize deviceSize = ratio == 1.0 ? drawingSize : (QSizeF(drawingSize) * ratio).toSize();
+    if (FDrawBitmap.size() != deviceSize || FDrawBitmap.devicePixelRatio() != ratio) {
+        FDrawBitmap = QImage(deviceSize, QImage::Format_RGB32);
+        FDrawBitmap.setDevicePixelRatio(ratio);
+    }
     drawPicture(FDrawBitmap);
     turnPicture(FDrawBitmap, FOrientation, FShowBitmap);
+    FShowBitmap.setDevicePixelRatio(ratio);
     swapSizeIfPending();
-    QPainter(this).drawImage(0, 0, FShowBitmap);
+    painter.drawImage(0, 0, FShowBitmap);
     FPaintedOnce = true;
 }
 

@@ -2,12 +2,22 @@
 // The base of the drawn setting controls: draws the whole picture in horizontal layout on every
 // paint, turns it for the orientation and copies it to the screen. Once the control has been
 // shown, a change of orientation between the lying pair (otUp, otDown) and the standing pair
-// (otLeft, otRight) swaps its width and height at the next paint.
+// (otLeft, otRight) swaps its width and height at the next paint. On a screen of more than one
+// device pixel per pixel the picture is drawn at the screen's resolution.
 
 #include "SetupTypes.h"
 
 #include <QImage>
+#include <QString>
+#include <QStringView>
 #include <QWidget>
+
+// An object name in words for assistive technology: "ModeJumperA0" reads "Mode jumper A0",
+// "LoadJumperRB" reads "Load jumper RB". A word starts at a capital after a small letter or a
+// digit, or at the last capital of a run of capitals followed by a small letter; digits stay
+// with the word before them. Words after the first lose their capital unless they are
+// capitals throughout.
+QString nameInWords(QStringView objectName);
 
 class TOrientedControl : public QWidget
 {
@@ -22,9 +32,13 @@ public:
 protected:
     TOrientedControl(QSize builtSize, QWidget *parent);
 
-    // Draws the whole picture in horizontal layout, over every pixel of drawing, which has
-    // the control's size for otUp and otDown and the transposed size otherwise.
+    // Draws the whole picture in horizontal layout, over every pixel of drawing, whose size
+    // in pixels (deviceIndependentSize()) is the control's for otUp and otDown and the
+    // transposed size otherwise. Its device pixel ratio is that of the paint's target: a
+    // painter on it draws at the target's resolution in the control's pixels.
     virtual void drawPicture(QImage &drawing) const = 0;
+    // Called after the orientation has changed.
+    virtual void orientationChanged() {}
 
     void paintEvent(QPaintEvent *event) override;
 

@@ -29,6 +29,8 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
 {
     setObjectName(u"PopupForm"_s);
     setFont(highlight->font());
+    // Assistive technology names the window by its caption.
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
 }
 
 int TPopupForm::tag() const

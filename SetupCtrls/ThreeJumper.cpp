@@ -3,6 +3,8 @@
 #include "Canvas.h"
 #include "RadioPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -70,12 +72,88 @@ void drawPins(Canvas &canvas, QSize size, const JumperMeasures &m)
         canvas.ellipse(x - r, m.pinsY - r, x + r, m.pinsY + r);
 }
 
+// A jumper is a button to assistive technology; pressing it clicks it.
+class TJumperAccessible : public QAccessibleWidget
+{
+public:
+    explicit TJumperAccessible(TThreeJumper *jumper)
+        : QAccessibleWidget(jumper, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        if (widget()->isEnabled())
+            static_cast<TThreeJumper *>(widget())->click();
+    }
+};
+
+QAccessibleInterface *jumperAccessible(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String(TThreeJumper::staticMetaObject.className()))
+        return new TJumperAccessible(static_cast<TThreeJumper *>(object));
+    return nullptr;
+}
+
+// Where the horizontal picture's left end lands on screen; the right end lands opposite.
+QString leftEndPlace(TOrientationType orientation)
+{
+    switch (orientation) {
+    case otDown:
+        return u"right"_s;
+    case otLeft: // a quarter turn counter-clockwise takes the left end down
+        return u"lower"_s;
+    case otRight:
+        return u"upper"_s;
+    case otUp:
+        break;
+    }
+    return u"left"_s;
+}
+
+QString rightEndPlace(TOrientationType orientation)
+{
+    switch (orientation) {
+    case otDown:
+        return u"left"_s;
+    case otLeft:
+        return u"upper"_s;
+    case otRight:
+        return u"lower"_s;
+    case otUp:
+        break;
+    }
+    return u"right"_s;
+}
+
 } // namespace
+
+QString shuntPlaceText(TJumperState state, TOrientationType orientation)
+{
+    switch (state) {
+    case jsLeft:
+        return u"shunt on the %1 pins"_s.arg(leftEndPlace(orientation));
+    case jsRight:
+        return u"shunt on the %1 pins"_s.arg(rightEndPlace(orientation));
+    case jsOpen:
+        break;
+    }
+    return u"shunt removed"_s;
+}
 
 TThreeJumper::TThreeJumper(QWidget *parent)
     : TOrientedControl(BuiltSize, parent)
 {
-    setAccessibleName(u"Jumper"_s);
+    static const bool accessibleInstalled = (QAccessible::installFactory(jumperAccessible), true);
+    Q_UNUSED(accessibleInstalled);
+    nameFromObjectName(objectName());
+    connect(this, &QObject::objectNameChanged, this, &TThreeJumper::nameFromObjectName);
     describeState();
 }
 
@@ -132,7 +210,7 @@ void TThreeJumper::setBorderStyle(TBorderStyle style)
 
 void TThreeJumper::drawPicture(QImage &drawing) const
 {
-    const QSize size = drawing.size();
+    const QSize size = drawing.deviceIndependentSize().toSize();
     const JumperMeasures m = measuresFor(size.width(), size.height());
     Canvas canvas(drawing);
 
@@ -166,8 +244,12 @@ void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !FLeftButtonDown)
         return;
     FLeftButtonDown = false;
-    if (!rect().contains(event->position().toPoint()))
-        return;
+    if (rect().contains(event->position().toPoint()))
+        click();
+}
+
+void TThreeJumper::click()
+{
     setJumperState(stateAfterClick(FJumperState, FAllowOpen));
     emit clicked();
 }
@@ -181,17 +263,17 @@ QColor TThreeJumper::backgroundColour() const
     return palette().color(QPalette::Button);
 }
 
+void TThreeJumper::orientationChanged()
+{
+    describeState();
+}
+
 void TThreeJumper::describeState()
 {
-    switch (FJumperState) {
-    case jsOpen:
-        setAccessibleDescription(u"Open"_s);
-        break;
-    case jsLeft:
-        setAccessibleDescription(u"Pins 1-2 bridged"_s);
-        break;
-    case jsRight:
-        setAccessibleDescription(u"Pins 2-3 bridged"_s);
-        break;
-    }
+    setAccessibleDescription(shuntPlaceText(FJumperState, orientation()));
+}
+
+void TThreeJumper::nameFromObjectName(const QString &objectName)
+{
+    setAccessibleName(objectName.isEmpty() ? u"Jumper"_s : nameInWords(objectName));
 }

@@ -2,10 +2,20 @@
 // A three-pin jumper block seen from above: a base, three pins in a row and a shunt that
 // bridges pin 1 and the middle pin, the middle pin and pin 3, or nothing. A click moves the
 // shunt on.
+//
+// Assistive technology sees a button named by the object name in words ("Mode jumper A0"; just
+// "Jumper" while it has none), described by where the shunt is on screen for the orientation
+// ("shunt on the upper pins", "shunt on the left pins", "shunt removed"), whose press action
+// clicks it.
 
 #include "OrientedControl.h"
 
 #include <QColor>
+#include <QString>
+
+// Where the shunt is as seen on screen, for assistive technology: "shunt removed", or "shunt on
+// the upper pins" and so on, following the way the orientation turns the picture.
+QString shuntPlaceText(TJumperState state, TOrientationType orientation);
 
 class TThreeJumper : public TOrientedControl
 {
@@ -30,6 +40,9 @@ public:
     TBorderStyle borderStyle() const { return FBorderStyle; }
     void setBorderStyle(TBorderStyle style);
 
+    // Moves the shunt on as a user's click does, then emits clicked().
+    void click();
+
 signals:
     // A user's click (left button pressed and released over the jumper), emitted after the
     // click has moved the state on.
@@ -37,6 +50,7 @@ signals:
 
 protected:
     void drawPicture(QImage &drawing) const override;
+    void orientationChanged() override;
     // A double click's second press counts as a press: the default handler passes it here.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -44,6 +58,7 @@ protected:
 private:
     QColor backgroundColour() const;
     void describeState();
+    void nameFromObjectName(const QString &objectName);
 
     TJumperState FJumperState = jsOpen;
     QColor FBaseColor{128, 128, 128};

@@ -381,7 +381,6 @@ void TMainForm::BuildHighlights()
         highlight->setGeometry(layout.bounds);
         highlight->setTitle(layout.title);
         highlight->setHighlightType(layout.type);
-        highlight->setAccessibleName(TBoardHighlight::MakeCaptionText(layout.title));
     }
 }
 

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(control.value(), 0u);
         QCOMPARE(control.switchColor(), White);
         QCOMPARE(control.accessibleName(), u"DIP switch"_s);
-        QCOMPARE(control.accessibleDescription(), u"Switches 000 (1 = ON)"_s);
+        QCOMPARE(control.accessibleDescription(), u"value 0: switch 1 off, switch 2 off, switch 3 off"_s);
     }
 
     void normalisedBinaryText_data()

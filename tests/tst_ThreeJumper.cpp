@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(control.borderStyle(), bsSingle);
         QVERIFY(control.allowOpen());
         QCOMPARE(control.accessibleName(), u"Jumper"_s);
-        QCOMPARE(control.accessibleDescription(), u"Open"_s);
+        QCOMPARE(control.accessibleDescription(), u"shunt removed"_s);
         control.setJumperState(jsRight);
-        QCOMPARE(control.accessibleDescription(), u"Pins 2-3 bridged"_s);
+        QCOMPARE(control.accessibleDescription(), u"shunt on the right pins"_s);
         control.setOrientation(otRight);
         QCOMPARE(control.sizeHint(), QSize(18, 43));
     }
