@@ -4,13 +4,18 @@
 #include "MessageBox.h"
 
 #include <QFile>
+#include <QResource>
 
 QByteArray builtInBoardPhotograph()
 {
-    QFile resource(QStringLiteral(":/board.jpg"));
-    if (!resource.open(QIODevice::ReadOnly))
+    // Stored as it is (a JPEG does not compress), the resource is used in place, not copied.
+    const QResource resource(QStringLiteral(":/board.jpg"));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    QFile file(resource.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return resource.readAll();
+    return file.readAll();
 }
 
 QImage decodeBoardPhotograph(QByteArrayView jpeg)

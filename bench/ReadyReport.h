@@ -3,7 +3,7 @@
 // moment to the runner. The watched window's expose and update requests, which paint the window
 // and put it on the screen, are carried out here; after each, the ready test runs, and when it
 // passes one line
-//     ready <CLOCK_MONOTONIC in nanoseconds> <peak resident memory in KiB>
+//     ready <CLOCK_MONOTONIC in nanoseconds> <peak resident memory in KiB> <CPU time in microseconds>
 // goes to standard output and the process ends at once, before any other waiting event runs and
 // without tearing anything down: neither the time nor an instruction count under callgrind
 // includes work done after that moment.
@@ -53,8 +53,10 @@ private:
         clock_gettime(CLOCK_MONOTONIC, &now);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("ready %lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                    usage.ru_maxrss);
+        const long long cpu = (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000LL
+                              + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        std::printf("ready %lld %ld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    usage.ru_maxrss, cpu);
         std::fflush(stdout);
         std::_Exit(0);
     }

@@ -19,6 +19,7 @@ struct Sample
 {
     double milliseconds;
     double mebibytes;
+    double cpuMilliseconds;
 };
 
 [[noreturn]] void fail(const QString &what)
@@ -43,9 +44,9 @@ Sample runOnce(const QString &program)
     const double start = bench::wallMilliseconds();
     process.start(program, {});
     const QStringList fields = readyLine(process, program).split(QLatin1Char(' '));
-    if (fields.size() != 3)
+    if (fields.size() != 4)
         fail(program + QStringLiteral(" wrote a malformed ready line"));
-    return {fields[1].toDouble() / 1e6 - start, fields[2].toDouble() / 1024};
+    return {fields[1].toDouble() / 1e6 - start, fields[2].toDouble() / 1024, fields[3].toDouble() / 1e3};
 }
 
 double instructions(const QString &program)
@@ -89,19 +90,27 @@ int main(int argc, char **argv)
 
     runOnce(program); // warm-up: the file cache, the font cache
     runOnce(baseline);
-    std::vector<double> programTime, baselineTime, programMemory, baselineMemory;
+    std::vector<double> programTime, baselineTime, programMemory, baselineMemory, programCpu, baselineCpu;
     for (int i = 0; i < runs; ++i) {
         const Sample ours = runOnce(program);
         const Sample bare = runOnce(baseline);
         programTime.push_back(ours.milliseconds);
         programMemory.push_back(ours.mebibytes);
+        programCpu.push_back(ours.cpuMilliseconds);
         baselineTime.push_back(bare.milliseconds);
         baselineMemory.push_back(bare.mebibytes);
+        baselineCpu.push_back(bare.cpuMilliseconds);
     }
     const bench::Spread time = bench::spread(programTime), bareTime = bench::spread(baselineTime);
     bench::row("start → main window ready, wall time (" + label + ")", bench::describe(time, "ms", 1),
                bench::describe(bareTime, "ms", 1), ratioText(time.median, bareTime.median), "≤ 1.20×",
                time.median <= 1.20 * bareTime.median);
+    // The process's own CPU time, all its threads: what other processes on the machine do
+    // counts far less here than in wall time.
+    const bench::Spread cpu = bench::spread(programCpu), bareCpu = bench::spread(baselineCpu);
+    bench::row("start → main window ready, CPU time (" + label + ")", bench::describe(cpu, "ms", 1),
+               bench::describe(bareCpu, "ms", 1), ratioText(cpu.median, bareCpu.median), "≤ 1.20×",
+               cpu.median <= 1.20 * bareCpu.median);
     const bench::Spread memory = bench::spread(programMemory), bareMemory = bench::spread(baselineMemory);
     const double extra = memory.median - bareMemory.median;
     bench::row("peak resident memory at ready (" + label + ")", bench::describe(memory, "MiB", 1),
