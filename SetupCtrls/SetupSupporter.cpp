@@ -11,6 +11,7 @@
 #include "TLVWDM.h"
 #include "TechForm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -70,7 +71,28 @@ void TSetupSupporter::InstallIdleHandler()
     if (FIdleHandlerInstalled)
         return;
     FIdleHandlerInstalled = true;
-    // A zero timer fires once the events waiting now (the first paints among them) are done.
+    // The first idle moment: the event loop about to wait for more events, or the main window's
+    // first paint done, whichever comes first. The set-up then runs as the loop's next piece of
+    // work, after the window is on the screen.
+    connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TSetupSupporter::QueueAppIdle, Qt::SingleShotConnection);
+    FOwner->installEventFilter(this);
+}
+
+bool TSetupSupporter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FOwner && event->type() == QEvent::Paint) {
+        FOwner->removeEventFilter(this);
+        QueueAppIdle();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TSetupSupporter::QueueAppIdle()
+{
+    if (FAppIdleQueued)
+        return;
+    FAppIdleQueued = true;
     QTimer::singleShot(0, this, &TSetupSupporter::AppIdle);
 }
 

@@ -88,7 +88,11 @@ public:
     bool showHelpPending() const { return FShowHelpPending; }
     bool timerActive() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void QueueAppIdle();
     QString CardName() const;
     QWidget *ClientArea() const;
     void BuildHeading();
@@ -104,6 +108,7 @@ private:
 
     QWidget *FOwner;
     bool FIdleHandlerInstalled = false;
+    bool FAppIdleQueued = false;
     bool FShowHelpPending = false;
     bool FCalibrating = false;
     QTimer *FTimerWindow;
