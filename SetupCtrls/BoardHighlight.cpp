@@ -351,6 +351,11 @@ void TBoardHighlight::MouseLeave(int forwarded)
 void TBoardHighlight::Click()
 {
     emit clicked();
+    // The popup may have closed (Escape, Done) while the pointer stayed on the highlight, which
+    // then gets no new enter: the click opens it again, so that it is held shown, never checked
+    // while closed.
+    if (!FLit)
+        MouseEnter(0);
     PinGroup();
 }
 
