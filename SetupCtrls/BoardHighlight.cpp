@@ -4,6 +4,7 @@
 #include "PopupForm.h"
 #include "RadioPanel.h"
 #include "RingBlend.h"
+#include "WindowGeometry.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -375,8 +376,7 @@ void TBoardHighlight::PinPopup()
         return;
     FPinned = true;
     SetMenuCheck(true);
-    FPopup->raise();
-    FPopup->activateWindow();
+    WindowGeometry::bringToFront(*FPopup);
 }
 
 void TBoardHighlight::ShowPopup()
@@ -384,9 +384,7 @@ void TBoardHighlight::ShowPopup()
     if (FPopup) {
         if (!FPopup->isVisible())
             FPinned = false;
-        FPopup->show();
-        FPopup->raise();
-        FPopup->activateWindow();
+        WindowGeometry::bringToFront(*FPopup);
         return;
     }
     // A group's popup is built once, by the member that first needs it; the others find it.
@@ -394,9 +392,7 @@ void TBoardHighlight::ShowPopup()
         if (form->windowTitle() == FCaptionText && form->property("Tag").toInt() == FHighlightType)
             return;
     FPopup = BuildPopup();
-    FPopup->show();
-    FPopup->raise();
-    FPopup->activateWindow();
+    WindowGeometry::bringToFront(*FPopup);
     if (FRadioPanel)
         FRadioPanel->setFocus();
     else
@@ -417,13 +413,12 @@ TPopupForm *TBoardHighlight::BuildPopup()
         popup->resize(FRadioPanel->width(), FRadioPanel->height() + memoHeight + MemoButtonsAndStatusHeight);
         popup->adoptPanel(FRadioPanel);
     } else {
-        popup->setOuterSize(NoPanelPopupSize);
+        WindowGeometry::of(*popup).setOuterSize(NoPanelPopupSize);
     }
     popup->setWindowTitle(FCaptionText);
-    // The user may enlarge the popup but not shrink it below its first size.
-    const QSize outer = popup->outerSize().expandedTo(PopupMinimumSize);
-    popup->setOuterSize(outer);
-    popup->setOuterMinimumSize(outer);
+    WindowGeometry &geometry = WindowGeometry::of(*popup);
+    geometry.setOuterSizeAtLeast(PopupMinimumSize);
+    geometry.keepFirstSizeAsMinimum();
     popup->setTag(FHighlightType);
     FPopup = popup;
     PlacePopup(panelPlace);
@@ -432,13 +427,13 @@ TPopupForm *TBoardHighlight::BuildPopup()
         popup->StatusMemo->setPlainText(FRadioPanel->lines().join(QLatin1Char('\n')));
         FRadioPanel->setStatusMemo(popup->StatusMemo);
     }
-    popup->keepOnScreen();
     popup->installEventFilter(this);
     return popup;
 }
 
 // With a panel, the popup stands where the panel was laid out on the main window, moved as
 // far as the board image has moved since it was laid out; without one, under the board image.
+// Either way it is kept on the screen.
 void TBoardHighlight::PlacePopup(QPoint panelPlace)
 {
     const QWidget *parent = parentWidget();
@@ -449,7 +444,7 @@ void TBoardHighlight::PlacePopup(QPoint panelPlace)
         offset = QPoint(board->designLeft(), board->designTop()) - panelPlace;
     if (!FRadioPanel)
         offset = QPoint(0, -(parent->height() + NoPanelGapBelowBoard));
-    FPopup->move(parent->pos() - offset);
+    FPopup->placeAt(parent->pos() - offset);
 }
 
 void TBoardHighlight::SetPopupActive(bool value, bool propagate)

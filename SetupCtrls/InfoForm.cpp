@@ -14,3 +14,10 @@ void TInfoForm::reject()
     if (CloseButton)
         CloseButton->click();
 }
+
+// The window manager places the window where it places new windows; a dialog would centre
+// itself over the main window.
+void TInfoForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event); // NOLINT(bugprone-parent-virtual-call)
+}

@@ -16,4 +16,5 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent *event) override;
 };

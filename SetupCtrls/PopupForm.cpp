@@ -1,11 +1,10 @@
 #include "PopupForm.h"
 
 #include "BoardHighlight.h"
-#include "ParentGeometry.h"
 #include "RadioPanel.h"
+#include "WindowGeometry.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -31,6 +30,10 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     setFont(highlight->font());
     // Assistive technology names the window by its caption.
     connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
+    connect(&WindowGeometry::of(*this), &WindowGeometry::pointerLeftFrame, this, [this] {
+        if (FCloseOnLeave)
+            close();
+    });
 }
 
 int TPopupForm::tag() const
@@ -43,42 +46,12 @@ void TPopupForm::setTag(int tag)
     setProperty("Tag", tag);
 }
 
-QSize TPopupForm::frameExtra() const
+void TPopupForm::setCloseOnLeave(bool value)
 {
-    return ::outerSize(*this) - size();
-}
-
-QSize TPopupForm::outerSize() const
-{
-    return ::outerSize(*this);
-}
-
-void TPopupForm::setOuterSize(QSize size)
-{
-    FOuterSize = size;
-    resize(size - frameExtra());
-}
-
-void TPopupForm::setOuterMinimumSize(QSize size)
-{
-    FOuterMinimum = size;
-    setMinimumSize(size - frameExtra());
-}
-
-// Window managers tell the size of a window's frame only once it is on the screen: then the
-// sizes and the place that count the frame are made right.
-void TPopupForm::moveEvent(QMoveEvent *)
-{
-    const QSize extra = frameExtra();
-    if (extra == FFrameExtra)
-        return;
-    FFrameExtra = extra;
-    if (FOuterSize.isValid())
-        resize(FOuterSize - extra);
-    FOuterSize = QSize();
-    if (FOuterMinimum.isValid())
-        setMinimumSize(FOuterMinimum - extra);
-    keepOnScreen();
+    FCloseOnLeave = value;
+    // The pointer may have come in over the title bar, where the window hears nothing of it.
+    if (value)
+        WindowGeometry::of(*this).followPointerOnFrame();
 }
 
 void TPopupForm::adoptPanel(TRadioPanel *panel)
@@ -91,12 +64,11 @@ void TPopupForm::adoptPanel(TRadioPanel *panel)
     panel->setInPopup(true);
 }
 
-QPushButton *TPopupForm::addButton(const QString &name, const QString &text, QRect geometry, Anchors anchors,
+QPushButton *TPopupForm::addButton(const QString &name, const QString &text, Anchors anchors,
                                    void (TBoardHighlight::*command)())
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setGeometry(geometry);
     setAnchors(button, anchors);
     connect(button, &QPushButton::clicked, FHighlight, command);
     return button;
@@ -104,28 +76,23 @@ QPushButton *TPopupForm::addButton(const QString &name, const QString &text, QRe
 
 void TPopupForm::buildControls(int memoHeight)
 {
-    const int clientWidth = width(), clientHeight = height();
+    FMemoHeight = memoHeight;
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(u"PopupStatus"_s);
-    PopupStatus->setGeometry(0, clientHeight - StatusHeight, clientWidth, StatusHeight);
     setAnchors(PopupStatus, Anchors(Anchor::Left) | Anchor::Right | Anchor::Bottom);
-
-    const int buttonTop = clientHeight - 44;
-    PreviousButton = addButton(u"PreviousButton"_s, u"Previous"_s, {Margin, buttonTop, ButtonWidth, ButtonHeight},
-                               Anchors(Anchor::Left) | Anchor::Bottom, &TBoardHighlight::PreviousClick);
+    PreviousButton = addButton(u"PreviousButton"_s, u"Previous"_s, Anchors(Anchor::Left) | Anchor::Bottom,
+                               &TBoardHighlight::PreviousClick);
     // Anchored to the bottom only: it stays in the middle when the popup widens.
-    NextButton = addButton(u"NextButton"_s, u"Next"_s, {(clientWidth - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight},
-                           Anchor::Bottom, &TBoardHighlight::NextClick);
-    DoneButton = addButton(u"DoneButton"_s, u"Done"_s,
-                           {clientWidth - ButtonWidth - Margin, buttonTop, ButtonWidth, ButtonHeight},
-                           Anchors(Anchor::Right) | Anchor::Bottom, &TBoardHighlight::DoneClick);
-
+    NextButton = addButton(u"NextButton"_s, u"Next"_s, Anchor::Bottom, &TBoardHighlight::NextClick);
+    DoneButton = addButton(u"DoneButton"_s, u"Done"_s, Anchors(Anchor::Right) | Anchor::Bottom,
+                           &TBoardHighlight::DoneClick);
     StatusMemo = new QPlainTextEdit(this);
     StatusMemo->setObjectName(u"StatusMemo"_s);
     StatusMemo->setReadOnly(true);
     StatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StatusMemo->setGeometry(Margin, buttonTop - Margin - memoHeight, clientWidth - 2 * Margin, memoHeight);
     setAnchors(StatusMemo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    layOutControls();
+    connect(&WindowGeometry::of(*this), &WindowGeometry::frameApplied, this, &TPopupForm::layOutControls);
 
     if (FPanel)
         setTabOrder(FPanel, PreviousButton);
@@ -134,23 +101,36 @@ void TPopupForm::buildControls(int memoHeight)
     setTabOrder(DoneButton, StatusMemo);
 }
 
-void TPopupForm::keepOnScreen()
+void TPopupForm::layOutControls()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize screenSize = screen->geometry().size();
-    const QRect outer(pos(), outerSize());
-    QPoint place = outer.topLeft();
-    if (place.x() < 0)
-        place.setX(0);
-    else if (outer.right() + 1 > screenSize.width())
-        place.setX(screenSize.width() - outer.width());
-    if (place.y() < 0)
-        place.setY(0);
-    else if (outer.bottom() + 1 > screenSize.height())
-        place.setY(screenSize.height() - outer.height());
-    move(place);
+    const int clientWidth = width(), clientHeight = height();
+    const int buttonTop = clientHeight - 44;
+    PopupStatus->setGeometry(0, clientHeight - StatusHeight, clientWidth, StatusHeight);
+    PreviousButton->setGeometry(Margin, buttonTop, ButtonWidth, ButtonHeight);
+    NextButton->setGeometry((clientWidth - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight);
+    DoneButton->setGeometry(clientWidth - ButtonWidth - Margin, buttonTop, ButtonWidth, ButtonHeight);
+    StatusMemo->setGeometry(Margin, buttonTop - Margin - FMemoHeight, clientWidth - 2 * Margin, FMemoHeight);
+}
+
+void TPopupForm::placeAt(QPoint laidOut)
+{
+    WindowGeometry::of(*this).placeBy([laidOut](QSize outerSize) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return laidOut;
+        const QSize screenSize = screen->geometry().size();
+        const QRect outer(laidOut, outerSize);
+        QPoint place = laidOut;
+        if (place.x() < 0)
+            place.setX(0);
+        else if (outer.right() + 1 > screenSize.width())
+            place.setX(screenSize.width() - outer.width());
+        if (place.y() < 0)
+            place.setY(0);
+        else if (outer.bottom() + 1 > screenSize.height())
+            place.setY(screenSize.height() - outer.height());
+        return place;
+    });
 }
 
 bool TPopupForm::event(QEvent *event)
@@ -176,11 +156,12 @@ void TPopupForm::closeEvent(QCloseEvent *event)
 }
 
 // The pointer left the popup or one of its controls: a popup held open only while the pointer
-// is in it closes once the pointer is outside its frame.
+// is in it closes once the pointer is outside its frame, at once or when it leaves the frame or
+// title bar it went onto.
 void TPopupForm::leaveEvent(QEvent *)
 {
-    if (FCloseOnLeave && !frameGeometry().contains(QCursor::pos()))
-        close();
+    if (FCloseOnLeave)
+        WindowGeometry::of(*this).followPointerOnFrame();
 }
 
 void TPopupForm::keyPressEvent(QKeyEvent *event)

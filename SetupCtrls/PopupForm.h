@@ -22,9 +22,10 @@ public:
 
     TBoardHighlight *highlight() const { return FHighlight; }
 
-    // Close when the pointer leaves the window (it came in from the highlight).
+    // Close when the pointer leaves the window, frame and title bar included (it came in from
+    // the highlight).
     bool closeOnLeave() const { return FCloseOnLeave; }
-    void setCloseOnLeave(bool value) { FCloseOnLeave = value; }
+    void setCloseOnLeave(bool value);
 
     // The ordinal of the highlight type; with the caption it identifies a group's popup.
     int tag() const;
@@ -33,14 +34,11 @@ public:
     // Takes the panel in: at the top-left corner, shown, anchored as it asks.
     void adoptPanel(TRadioPanel *panel);
     // Creates the status bar, the buttons and the memo under a panel of the given memo height,
-    // sized to the client area as it is now.
+    // laid out for the client area as it is now and again once the window's frame is known.
     void buildControls(int memoHeight);
-    // Sizes including the window frame and caption, as far as the window system has told.
-    void setOuterSize(QSize size);
-    void setOuterMinimumSize(QSize size);
-    QSize outerSize() const;
-    // Moves the window back onto the primary screen where it sticks out.
-    void keepOnScreen();
+    // Puts the window's frame at the laid-out place, moved back onto the primary screen where
+    // it would stick out.
+    void placeAt(QPoint laidOut);
 
     // The option panel's activation handlers, called with the popup as sender.
     std::function<void(QObject *)> OnActivate;
@@ -57,18 +55,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void ActivationChanged(bool active);
-    QSize frameExtra() const;
-    QPushButton *addButton(const QString &name, const QString &text, QRect geometry, Anchors anchors,
+    void layOutControls();
+    QPushButton *addButton(const QString &name, const QString &text, Anchors anchors,
                            void (TBoardHighlight::*command)());
 
     TBoardHighlight *FHighlight;
     TRadioPanel *FPanel = nullptr;
     bool FCloseOnLeave = false;
-    QSize FOuterSize;    // asked for before the frame was known
-    QSize FOuterMinimum;
-    QSize FFrameExtra;   // frame and caption beyond the client area, once known
+    int FMemoHeight = 0;
 };

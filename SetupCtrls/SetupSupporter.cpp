@@ -6,10 +6,10 @@
 #include "HelpText.h"
 #include "MessageBox.h"
 #include "PCIForm.h"
-#include "ParentGeometry.h"
 #include "RtfReader.h"
 #include "TLVWDM.h"
 #include "TechForm.h"
+#include "WindowGeometry.h"
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
@@ -205,10 +205,11 @@ bool TSetupSupporter::BuildCardList(const QString &cardName)
     FPCIForm = new TPCIForm(FOwner);
     TPCIForm &form = *FPCIForm;
     InitWindow(form, u"PCIForm"_s, cardName + u" Cards installed"_s);
-    form.resize(NewWindowSize);
+    WindowGeometry &geometry = WindowGeometry::of(form);
+    geometry.setOuterSize(NewWindowSize);
     form.show();
     // The button is placed for the new window's width and not centred again after the fit.
-    form.PCIMemo = AddMemoAndClose(form, u"PCIMemo"_s, (outerSize(form).width() - CloseButtonSize.width()) / 2);
+    form.PCIMemo = AddMemoAndClose(form, u"PCIMemo"_s, (geometry.outerSize().width() - CloseButtonSize.width()) / 2);
     form.PCIMemo->setFont(boldFont(u"Tahoma"_s, 10));
     setAnchors(form.CloseButton, Anchor::Bottom);
 
@@ -251,7 +252,7 @@ void TSetupSupporter::AddDisplayPCICommand(const QString &cardName)
 void TSetupSupporter::ShowPCIForm()
 {
     if (FPCIForm)
-        BringToFront(FPCIForm);
+        WindowGeometry::bringToFront(*FPCIForm);
 }
 
 void TSetupSupporter::InitWindow(QWidget &form, const QString &name, const QString &caption)
@@ -401,26 +402,21 @@ void TSetupSupporter::ShowHelp()
     if (!FHelpForm)
         return;
     if (!FHelpPlaced) {
-        const QRect owner = FOwner->frameGeometry();
-        const QSize help = outerSize(*FHelpForm);
-        FHelpForm->move(std::max(0, (owner.width() - help.width()) / 2 + owner.left()),
-                        std::max(0, (owner.height() - help.height()) / 2 + owner.top()));
+        // Centred by outer sizes, which count the help window's frame once it is known.
+        WindowGeometry::of(*FHelpForm).placeBy([owner = FOwner](QSize help) {
+            const QRect main = owner->frameGeometry();
+            return QPoint(std::max(0, (main.width() - help.width()) / 2 + main.left()),
+                          std::max(0, (main.height() - help.height()) / 2 + main.top()));
+        });
         FHelpPlaced = true;
     }
-    BringToFront(FHelpForm);
+    WindowGeometry::bringToFront(*FHelpForm);
 }
 
 void TSetupSupporter::ShowTechSupport()
 {
     if (FTechForm)
-        BringToFront(FTechForm);
-}
-
-void TSetupSupporter::BringToFront(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
+        WindowGeometry::bringToFront(*FTechForm);
 }
 
 void TSetupSupporter::CloseButtonClick(QObject *sender)

@@ -104,7 +104,6 @@ private:
     QPlainTextEdit *AddMemoAndClose(TInfoForm &form, const QString &memoName, int closeLeft);
     void TimerWndProc();
     void CalibrationStep();
-    void BringToFront(QWidget *window);
 
     QWidget *FOwner;
     bool FIdleHandlerInstalled = false;

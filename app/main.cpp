@@ -4,6 +4,7 @@
 
 int main(int argc, char **argv)
 {
+    Application::preferX11UnderWayland();
     Application application(argc, argv);
     Application::setApplicationName(QStringLiteral("Settings"));
     installFontSubstitutes();

@@ -9,12 +9,12 @@
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
 #include "ThreeJumper.h"
+#include "WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 
 #include <array>
 
@@ -350,13 +350,15 @@ void TMainForm::BuildForm()
     BuildMenu();
     BuildSetupSupporter();
 
-    // The restored size is the laid-out client area, centred on the screen; the program
-    // starts maximised. The frame stays resizable: window managers refuse to maximise a
-    // window of fixed size.
-    resize(MainFormLayout.clientSize.width(),
-           MainFormLayout.clientSize.height() + MainMenu1->sizeHint().height());
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window fills the desktop's work area: restored, frame included; at start maximised.
+    // The frame stays resizable: window managers refuse to maximise a window of fixed size.
+    // Without a screen that tells its work area it keeps its laid-out size.
+    resize(MainFormLayout.clientSize);
+    if (const QRect workArea = WindowGeometry::workArea(*this); !workArea.isEmpty()) {
+        WindowGeometry &geometry = WindowGeometry::of(*this);
+        geometry.setOuterSize(workArea.size());
+        geometry.placeBy([workArea](QSize) { return workArea.topLeft(); });
+    }
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -9,4 +9,9 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Before the application object exists: in a Wayland session with XWayland, and no platform
+    // chosen by the user, the program runs through X11, where it may place its own windows.
+    // Returns whether it did, having said so once on standard error.
+    static bool preferX11UnderWayland();
 };

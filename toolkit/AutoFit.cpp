@@ -1,5 +1,7 @@
 #include "AutoFit.h"
 
+#include "WindowGeometry.h"
+
 #include <QWidget>
 
 void fitClientToChildren(QWidget *window)
@@ -14,5 +16,5 @@ void fitClientToChildren(QWidget *window)
     for (QWidget *child : children)
         if (!child->isHidden() && !child->isWindow())
             child->move(child->pos() - bounds.topLeft());
-    window->resize(bounds.size());
+    WindowGeometry::of(*window).setClientSize(bounds.size());
 }

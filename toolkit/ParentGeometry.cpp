@@ -12,11 +12,3 @@ QSize parentOuterSize(const QWidget &child)
         return mainWindow->frameGeometry().size();
     return parent->isWindow() ? parent->frameGeometry().size() : parent->size();
 }
-
-QSize outerSize(const QWidget &window)
-{
-    // Before the window exists Qt reports a frame of -1.
-    if (!window.testAttribute(Qt::WA_WState_Created))
-        return window.size();
-    return window.frameGeometry().size();
-}

@@ -9,7 +9,3 @@ class QWidget;
 // frame, caption and menu bar; a child of a top-level window likewise; a child of an ordinary
 // panel sees the panel's size.
 QSize parentOuterSize(const QWidget &child);
-
-// A window's size with its frame and caption, as far as the window system has told; before the
-// window exists, its client size.
-QSize outerSize(const QWidget &window);

@@ -1,0 +1,306 @@
+// The program's windows under a real window manager, whose frames, title bars and minimise
+// buttons the offscreen screen does not have. Runs under more than one window manager: no
+// frame size is assumed. The pointer moves step by step along a path, as a hand moves it.
+#include "Fonts.h"
+#include "HighlightMenuItem.h"
+#include "PCIForm.h"
+#include "RandomUse.h"
+#include "SupporterFixture.h"
+#include "WindowGeometry.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Moves the pointer to target in steps of at most step pixels, pausing after each.
+void movePointerTo(QPoint target, int step = 6, int pauseMs = 3)
+{
+    const QPoint start = QCursor::pos();
+    const QPoint delta = target - start;
+    const int steps = std::max(1, (std::max(std::abs(delta.x()), std::abs(delta.y())) + step - 1) / step);
+    for (int i = 1; i <= steps; ++i) {
+        QCursor::setPos(start + QPoint(delta.x() * i / steps, delta.y() * i / steps));
+        QTest::qWait(pauseMs);
+    }
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(u"xdotool"_s, arguments) == 0;
+}
+
+QString windowId(QWidget *window)
+{
+    return QString::number(window->winId());
+}
+
+// The frame is on the screen and the window manager has told its size.
+bool framed(QWidget *window)
+{
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([window] {
+               return !WindowGeometry::of(*window).frameExtents().isNull();
+           });
+}
+
+THighlightMenuItem *menuItem(TMainForm &form, const QString &menu, const QString &title)
+{
+    for (QAction *top : form.menuBar()->actions())
+        if (top->text() == menu && top->menu())
+            for (QAction *item : top->menu()->actions())
+                if (item->text() == title)
+                    return qobject_cast<THighlightMenuItem *>(item);
+    return nullptr;
+}
+
+// What the help window's Start button sends.
+void startTour(TMainForm &form)
+{
+    form.SetSup->helpForm()->StartButton->click();
+}
+
+} // namespace
+
+class TestWindowFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutes();
+        RandomUse::dropPlatformLimitWarnings();
+    }
+
+    // Into the popup from its circle, then out over its title bar or a frame edge: the popup
+    // stays while the pointer is on its frame and closes once the pointer is past it.
+    void transientPopupClosesWhenThePointerLeavesItsFrame_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("up over the title bar") << u"title"_s << 6 << 3;
+        QTest::newRow("slowly out through the left edge") << u"left"_s << 1 << 15;
+        QTest::newRow("fast out through the right edge") << u"right"_s << 12 << 1;
+    }
+
+    void transientPopupClosesWhenThePointerLeavesItsFrame()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, step);
+        QFETCH(int, pauseMs);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        form.SetSup->helpForm()->hide();
+        TBoardHighlight *mode = form.ModeHighlight;
+        movePointerTo(mode->mapToGlobal(mode->rect().center()));
+        QTRY_VERIFY(mode->popup() && mode->popup()->isVisible());
+        TPopupForm *popup = mode->popup();
+        QVERIFY(framed(popup));
+
+        const QRect client = popup->geometry(), outer = popup->frameGeometry();
+        // The popup stands apart from its circle: a quick flick of the hand, whose first
+        // reported place is inside the popup, then on in small steps.
+        movePointerTo(client.center() + QPoint(0, client.height() / 4), 1000);
+        movePointerTo(client.center());
+        QTRY_VERIFY(popup->closeOnLeave());
+        QPoint onFrame, past;
+        if (way == u"title"_s) {
+            onFrame = {client.center().x(), (outer.top() + client.top()) / 2};
+            past = {onFrame.x(), outer.top() - 40};
+        } else if (way == u"left"_s) {
+            onFrame = {outer.left(), client.center().y()};
+            past = {outer.left() - 30, client.center().y()};
+        } else {
+            onFrame = {outer.right(), client.center().y()};
+            past = {outer.right() + 40, client.center().y()};
+        }
+        movePointerTo(onFrame, step, pauseMs);
+        QTest::qWait(200);
+        QVERIFY2(popup->isVisible(), "the popup closed while the pointer was on its frame");
+        QVERIFY(mode->lit());
+        movePointerTo(past, step, pauseMs);
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!mode->lit());
+        QVERIFY(!mode->pinned() || !popup->closeOnLeave());
+    }
+
+    // Straight from the circle onto the title bar of its popup, lying over the circle's edge,
+    // never through the popup's client area; along the title bar and away.
+    void pointerFromTheCircleOntoTheTitleBarAndAway()
+    {
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        form.SetSup->helpForm()->hide();
+        TBoardHighlight *mode = form.ModeHighlight;
+        const QPoint circle = mode->mapToGlobal(mode->rect().center());
+        movePointerTo(circle);
+        QTRY_VERIFY(mode->popup() && mode->popup()->isVisible());
+        TPopupForm *popup = mode->popup();
+        QVERIFY(framed(popup));
+        const int titleHeight = popup->geometry().top() - popup->frameGeometry().top();
+        popup->move(circle + QPoint(5, -titleHeight / 2));
+        QTRY_VERIFY(popup->frameGeometry().contains(circle + QPoint(8, 0)));
+        QVERIFY(!popup->geometry().contains(circle + QPoint(8, 0)));
+
+        movePointerTo(circle + QPoint(20, 0), 2, 5);
+        QTRY_VERIFY(popup->closeOnLeave());
+        QTest::qWait(150);
+        QVERIFY(popup->isVisible());
+        const int pastCircle = mode->mapToGlobal(mode->rect().topRight()).x() + 30;
+        movePointerTo({pastCircle, circle.y()}, 3, 3);
+        QVERIFY(popup->isVisible());
+        movePointerTo({pastCircle, popup->frameGeometry().top() - 40}, 3, 3);
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!mode->lit());
+    }
+
+    // The window manager is asked for 100 x 100: the held popup keeps the size it opened at.
+    void heldPopupIsNeverSmallerThanItOpened()
+    {
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        menuItem(form, u"&Settings"_s, u"Protocol/&Mode"_s)->trigger();
+        TPopupForm *popup = form.ModeHighlight->popup();
+        QVERIFY(popup && framed(popup));
+        QTRY_VERIFY(form.ModeHighlight->pinned());
+        const QSize first = popup->size();
+        const int memoHeight = popup->StatusMemo->height();
+        QCOMPARE(first, form.ModePanel->size() + QSize(0, memoHeight + 51));
+        QVERIFY(xdotool({u"windowsize"_s, windowId(popup), u"100"_s, u"100"_s}));
+        QTest::qWait(300);
+        QCOMPARE(popup->size(), first);
+        QCOMPARE(popup->StatusMemo->height(), memoHeight);
+        QVERIFY(xdotool({u"windowsize"_s, windowId(popup), QString::number(first.width() + 40),
+                         QString::number(first.height() + 30)}));
+        QTRY_COMPARE(popup->size(), first + QSize(40, 30));
+        QCOMPARE(popup->StatusMemo->height(), memoHeight + 30);
+    }
+
+    // A popup minimised by the window manager comes back whichever way it is asked for.
+    void minimisedPopupComesBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on its circle") << u"click"_s;
+        QTest::newRow("its menu item") << u"menu"_s;
+        QTest::newRow("Next in the popup before it") << u"next"_s;
+        QTest::newRow("the guided tour") << u"tour"_s;
+    }
+
+    void minimisedPopupComesBack()
+    {
+        QFETCH(QString, how);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        TBoardHighlight *target = how == u"tour"_s ? form.PositionHighlight : form.ModeHighlight;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        TPopupForm *popup = target->popup();
+        QVERIFY(popup && framed(popup));
+        QVERIFY(xdotool({u"windowminimize"_s, u"--sync"_s, windowId(popup)}));
+        QTRY_VERIFY(popup->isMinimized());
+
+        if (how == u"click"_s) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        } else if (how == u"menu"_s) {
+            // A held popup's item is checked: choosing it closes the popup, choosing it again
+            // shows it.
+            THighlightMenuItem *item = menuItem(form, u"&Settings"_s, u"Protocol/&Mode"_s);
+            item->trigger();
+            if (!item->isChecked())
+                item->trigger();
+        } else if (how == u"next"_s) {
+            QTest::mouseClick(form.PositionHighlight, Qt::LeftButton, {}, form.PositionHighlight->rect().center());
+            QTRY_VERIFY(form.PositionHighlight->popup() && form.PositionHighlight->popup()->isVisible());
+            form.PositionHighlight->popup()->NextButton->click();
+        } else {
+            startTour(form);
+        }
+        QTRY_VERIFY(!popup->isMinimized());
+        QTRY_VERIFY(popup->windowHandle()->isExposed());
+        QVERIFY(popup->isVisible());
+    }
+
+    // Centred over the main window by outer sizes, frames included, the first time it shows.
+    void helpWindowFirstShowsCentredByItsFrame()
+    {
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        QWidget *help = form.SetSup->helpForm();
+        QVERIFY(framed(help));
+        QTRY_VERIFY(framed(&form));
+        const QRect main = form.frameGeometry();
+        const QSize outer = help->frameGeometry().size();
+        const QPoint centred(std::max(0, (main.width() - outer.width()) / 2 + main.left()),
+                             std::max(0, (main.height() - outer.height()) / 2 + main.top()));
+        QTRY_COMPARE(help->frameGeometry().topLeft(), centred);
+    }
+
+    // Restored from maximised, the main window fills the work area, frame included.
+    void restoredMainWindowFillsTheWorkArea()
+    {
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        QVERIFY(framed(&form));
+        QVERIFY(form.isMaximized());
+        form.showNormal();
+        QTRY_VERIFY(!form.isMaximized());
+        QTRY_COMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
+    }
+
+    // A popup without an option panel is 194 x 141 with its frame, its memo 58 high.
+    void popupWithoutAPanelIsItsOuterSize()
+    {
+        QWidget board;
+        board.setGeometry(100, 50, 700, 500);
+        auto *image = new TBoardImage(&board);
+        image->setAutoSize(false);
+        image->setGeometry(50, 50, 200, 200);
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        image->setStretch(true);
+        image->setPicture(picture);
+        auto *highlight = new TBoardHighlight(image);
+        highlight->setGeometry(20, 20, 65, 65);
+        highlight->setTitle(u"Alone"_s);
+        QCursor::setPos(1000, 750);
+        board.show();
+        QVERIFY(framed(&board));
+        highlight->MouseEnter(0);
+        TPopupForm *popup = highlight->popup();
+        QVERIFY(popup && framed(popup));
+        QTRY_COMPARE(popup->frameGeometry().size(), QSize(194, 141));
+        QCOMPARE(popup->StatusMemo->height(), 58);
+        QCOMPARE(popup->PopupStatus->geometry().bottom(), popup->height() - 1);
+        QCOMPARE(popup->minimumSize(), popup->size());
+    }
+
+    // The installed-cards window stands where the window manager places new windows, at the
+    // outer size of a new window; the Close button is placed for that outer width.
+    void installedCardsWindowIsPlacedByTheWindowManager()
+    {
+        Program program;
+        program.supporter->OnGetCardString = [](QObject *, int) { return u"one"_s; };
+        QVERIFY(program.start());
+        TPCIForm *cards = program.supporter->pciForm();
+        QVERIFY(cards && framed(cards));
+        QCOMPARE(cards->CloseButton->geometry(), QRect(115, 97, 73, 25));
+        QCOMPARE(cards->size(), QSize(305, 122));
+        QVERIFY(!cards->testAttribute(Qt::WA_Moved));
+        QProcess xprop;
+        xprop.start(u"xprop"_s, {u"-id"_s, windowId(cards), u"WM_NORMAL_HINTS"_s});
+        QVERIFY(xprop.waitForFinished());
+        const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        QVERIFY2(hints.contains(u"WM_NORMAL_HINTS"_s), qPrintable(hints));
+        QVERIFY2(!hints.contains(u"specified location"_s), qPrintable(hints));
+    }
+};
+
+QTEST_MAIN(TestWindowFrames)
+#include "tst_WindowFrames.moc"

@@ -1,0 +1,186 @@
+#include "WindowGeometry.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// How often the pointer is looked at while it is on a frame, where no window hears of it: a
+// hand crossing a 1-px border and moving on is seen within this time.
+constexpr int PointerWatchMs = 20;
+
+QSize sizeOf(QMargins margins)
+{
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
+} // namespace
+
+WindowGeometry::WindowGeometry(QWidget &window)
+    : QObject(&window)
+    , FWindow(window)
+{
+    setObjectName(QStringLiteral("WindowGeometry"));
+    window.installEventFilter(this);
+}
+
+WindowGeometry &WindowGeometry::of(QWidget &window)
+{
+    if (auto *service = window.findChild<WindowGeometry *>(QString(), Qt::FindDirectChildrenOnly))
+        return *service;
+    return *new WindowGeometry(window);
+}
+
+QMargins WindowGeometry::frameExtents() const
+{
+    // Before the window exists Qt reports a frame of -1.
+    if (!FWindow.testAttribute(Qt::WA_WState_Created))
+        return {};
+    const QRect outer = FWindow.frameGeometry(), client = FWindow.geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+            outer.bottom() - client.bottom()};
+}
+
+bool WindowGeometry::frameKnown() const
+{
+    return !frameExtents().isNull();
+}
+
+QSize WindowGeometry::outerSize() const
+{
+    return FWindow.size() + sizeOf(frameExtents());
+}
+
+bool WindowGeometry::inNormalState() const
+{
+    return !(FWindow.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void WindowGeometry::setOuterSize(QSize size)
+{
+    FOuterSize = size;
+    apply();
+}
+
+void WindowGeometry::setClientSize(QSize size)
+{
+    FOuterSize.reset();
+    FWindow.resize(size);
+}
+
+void WindowGeometry::setOuterSizeAtLeast(QSize size)
+{
+    FOuterAtLeast = size;
+    apply();
+}
+
+void WindowGeometry::keepFirstSizeAsMinimum()
+{
+    FMinimumIsFirstSize = true;
+    apply();
+}
+
+void WindowGeometry::placeBy(std::function<QPoint(QSize)> rule)
+{
+    FPlacement = std::move(rule);
+    apply();
+}
+
+// Works out the client size and the place from what was asked, for the frame as known now. In
+// any state but the normal one the window system keeps the normal geometry itself.
+void WindowGeometry::apply()
+{
+    if (!inNormalState() && FWindow.testAttribute(Qt::WA_WState_Created))
+        return;
+    const QSize frame = sizeOf(frameExtents());
+    const QSize client = (FOuterSize ? *FOuterSize - frame : FWindow.size()).expandedTo(FOuterAtLeast - frame);
+    if (FMinimumIsFirstSize)
+        FWindow.setMinimumSize(client);
+    FWindow.resize(client);
+    if (FPlacement)
+        FWindow.move(FPlacement(client + frame));
+}
+
+void WindowGeometry::applyOnceFrameKnown()
+{
+    const bool pending = FOuterSize || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
+    if (FFrameApplied || !pending || !frameKnown() || !inNormalState())
+        return;
+    FFrameApplied = true;
+    apply();
+    FOuterSize.reset();
+    FOuterAtLeast = QSize();
+    FMinimumIsFirstSize = false;
+    FPlacement = nullptr;
+    emit frameApplied();
+}
+
+bool WindowGeometry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &FWindow) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            applyOnceFrameKnown();
+            break;
+        case QEvent::Hide:
+            if (FPointerWatch)
+                FPointerWatch->stop();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QRect WindowGeometry::workArea(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void WindowGeometry::bringToFront(QWidget &window)
+{
+    if (window.windowState() & Qt::WindowMinimized)
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+bool WindowGeometry::pointerOnFrame() const
+{
+    const QPoint pointer = QCursor::pos();
+    return FWindow.isVisible() && FWindow.frameGeometry().contains(pointer) && !FWindow.geometry().contains(pointer);
+}
+
+void WindowGeometry::followPointerOnFrame()
+{
+    if (!FPointerWatch) {
+        FPointerWatch = new QTimer(this);
+        FPointerWatch->setInterval(PointerWatchMs);
+        connect(FPointerWatch, &QTimer::timeout, this, &WindowGeometry::checkPointer);
+    }
+    FPointerWatch->start();
+    checkPointer();
+}
+
+void WindowGeometry::checkPointer()
+{
+    if (!FWindow.isVisible()) {
+        FPointerWatch->stop();
+        return;
+    }
+    if (pointerOnFrame())
+        return;
+    FPointerWatch->stop();
+    if (!FWindow.frameGeometry().contains(QCursor::pos()))
+        emit pointerLeftFrame();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Where a top-level window stands and how large it is counting its frame and title bar.
+// Window managers tell a window's frame only once the window is on the screen: sizes, minimum
+// sizes and places asked for in outer terms are made right once, when the frame is first known
+// while the window is in its normal state.
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
+
+class QTimer;
+class QWidget;
+
+class WindowGeometry : public QObject
+{
+    Q_OBJECT
+public:
+    // The window's service, made on first use and owned by the window.
+    static WindowGeometry &of(QWidget &window);
+
+    // The frame and title bar around the client area; none while the window system has not
+    // told them.
+    QMargins frameExtents() const;
+    // The size with frame and title bar; what was asked for while the frame is not yet known.
+    QSize outerSize() const;
+
+    // The client area becomes the outer size less the frame.
+    void setOuterSize(QSize size);
+    // The client area becomes this size, whatever outer size was asked for before.
+    void setClientSize(QSize size);
+    // The window grows where needed to be at least this large, frame included.
+    void setOuterSizeAtLeast(QSize size);
+    // The size the window opens at is its minimum: the user can enlarge it, never shrink it.
+    void keepFirstSizeAsMinimum();
+    // The frame's top-left corner, worked out from the outer size now and again once the frame
+    // is known.
+    void placeBy(std::function<QPoint(QSize outerSize)> rule);
+
+    // The part of the window's screen that windows may fill (without panels and docks).
+    static QRect workArea(const QWidget &window);
+    // Shows the window, brings it back if it was minimised, raises and activates it.
+    static void bringToFront(QWidget &window);
+
+    // The pointer left the client area but may be on the frame or title bar, where the window
+    // hears nothing more of it: follows it until it leaves the frame (pointerLeftFrame) or
+    // comes back into the client area.
+    void followPointerOnFrame();
+    bool pointerOnFrame() const;
+
+signals:
+    void pointerLeftFrame();
+    // The sizes and place asked for were made right for the frame the window system told.
+    void frameApplied();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit WindowGeometry(QWidget &window);
+    bool frameKnown() const;
+    bool inNormalState() const;
+    void apply();
+    void applyOnceFrameKnown();
+    void checkPointer();
+
+    QWidget &FWindow;
+    std::optional<QSize> FOuterSize;
+    QSize FOuterAtLeast;
+    bool FMinimumIsFirstSize = false;
+    std::function<QPoint(QSize)> FPlacement;
+    bool FFrameApplied = false;
+    QTimer *FPointerWatch = nullptr;
+};
