@@ -42,6 +42,15 @@ QString windowId(QWidget *window)
     return QString::number(window->winId());
 }
 
+// A property of the window as the X server holds it, as xprop prints it.
+QString windowProperty(QWidget *window, const QString &name)
+{
+    QProcess xprop;
+    xprop.start(u"xprop"_s, {u"-id"_s, windowId(window), name});
+    xprop.waitForFinished();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
 // The frame is on the screen and the window manager has told its size.
 bool framed(QWidget *window)
 {
@@ -250,8 +259,10 @@ private slots:
         QVERIFY(framed(&form));
         QVERIFY(form.isMaximized());
         form.showNormal();
-        QTRY_VERIFY(!form.isMaximized());
-        QTRY_COMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
+        // Maximised, the frame fills the work area too: wait for the window manager to restore.
+        QTRY_VERIFY(!windowProperty(&form, u"_NET_WM_STATE"_s).contains(u"MAXIMIZED"_s));
+        QTest::qWait(300);
+        QCOMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
     }
 
     // A popup without an option panel is 194 x 141 with its frame, its memo 58 high.
@@ -293,10 +304,7 @@ private slots:
         QCOMPARE(cards->CloseButton->geometry(), QRect(115, 97, 73, 25));
         QCOMPARE(cards->size(), QSize(305, 122));
         QVERIFY(!cards->testAttribute(Qt::WA_Moved));
-        QProcess xprop;
-        xprop.start(u"xprop"_s, {u"-id"_s, windowId(cards), u"WM_NORMAL_HINTS"_s});
-        QVERIFY(xprop.waitForFinished());
-        const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        const QString hints = windowProperty(cards, u"WM_NORMAL_HINTS"_s);
         QVERIFY2(hints.contains(u"WM_NORMAL_HINTS"_s), qPrintable(hints));
         QVERIFY2(!hints.contains(u"specified location"_s), qPrintable(hints));
     }

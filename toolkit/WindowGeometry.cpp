@@ -63,6 +63,7 @@ bool WindowGeometry::inNormalState() const
 void WindowGeometry::setOuterSize(QSize size)
 {
     FOuterSize = size;
+    FClientSize.reset();
     apply();
 }
 
@@ -70,6 +71,10 @@ void WindowGeometry::setClientSize(QSize size)
 {
     FOuterSize.reset();
     FWindow.resize(size);
+    // A window on its way to the screen is given the size it was mapped at once more when the
+    // window manager frames it: the size is asked for again then.
+    if (FWindow.isVisible() && !frameKnown())
+        FClientSize = size;
 }
 
 void WindowGeometry::setOuterSizeAtLeast(QSize size)
@@ -97,7 +102,8 @@ void WindowGeometry::apply()
     if (!inNormalState() && FWindow.testAttribute(Qt::WA_WState_Created))
         return;
     const QSize frame = sizeOf(frameExtents());
-    const QSize client = (FOuterSize ? *FOuterSize - frame : FWindow.size()).expandedTo(FOuterAtLeast - frame);
+    const QSize asked = FOuterSize ? *FOuterSize - frame : FClientSize.value_or(FWindow.size());
+    const QSize client = asked.expandedTo(FOuterAtLeast - frame);
     if (FMinimumIsFirstSize)
         FWindow.setMinimumSize(client);
     FWindow.resize(client);
@@ -105,14 +111,22 @@ void WindowGeometry::apply()
         FWindow.move(FPlacement(client + frame));
 }
 
-void WindowGeometry::applyOnceFrameKnown()
+void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
 {
-    const bool pending = FOuterSize || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
+    const bool pending = FOuterSize || FClientSize || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
     if (FFrameApplied || !pending || !frameKnown() || !inNormalState())
         return;
-    FFrameApplied = true;
     apply();
+    // Restoring from maximised, the window manager may yet put the window back where it kept
+    // it, with the frame of a restored window: then the sizes and place are asked for again.
+    if (leftMaximised) {
+        FRestoring = true;
+        return;
+    }
+    FRestoring = false;
+    FFrameApplied = true;
     FOuterSize.reset();
+    FClientSize.reset();
     FOuterAtLeast = QSize();
     FMinimumIsFirstSize = false;
     FPlacement = nullptr;
@@ -127,7 +141,7 @@ bool WindowGeometry::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::WindowStateChange:
-            applyOnceFrameKnown();
+            applyOnceFrameKnown(event->type() == QEvent::WindowStateChange && !FRestoring);
             break;
         case QEvent::Hide:
             if (FPointerWatch)

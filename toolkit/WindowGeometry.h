@@ -64,14 +64,16 @@ private:
     bool frameKnown() const;
     bool inNormalState() const;
     void apply();
-    void applyOnceFrameKnown();
+    void applyOnceFrameKnown(bool leftMaximised);
     void checkPointer();
 
     QWidget &FWindow;
     std::optional<QSize> FOuterSize;
+    std::optional<QSize> FClientSize;
     QSize FOuterAtLeast;
     bool FMinimumIsFirstSize = false;
     std::function<QPoint(QSize)> FPlacement;
     bool FFrameApplied = false;
+    bool FRestoring = false; // applied on leaving the maximised state, once more to come
     QTimer *FPointerWatch = nullptr;
 };
