@@ -159,8 +159,10 @@ TDipSwitch::TDipSwitch(QWidget *parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(dipSwitchAccessible), true);
     Q_UNUSED(accessibleInstalled);
-    // 8 points on the 96 dots per inch screen the layout was made for.
+    // 8 points on the 96 dots per inch screen the layout was made for, drawn in whole pixels
+    // as the layout's bitmap font is.
     FLabelFont.setPixelSize(11);
+    FLabelFont.setStyleStrategy(QFont::NoAntialias);
     setAccessibleName(u"DIP switch"_s);
     store(0, binaryText(0, FNumSwitches));
 }
