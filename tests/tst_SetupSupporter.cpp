@@ -46,32 +46,39 @@ private slots:
 
     void headingLabel_data()
     {
+        QTest::addColumn<QString>("cardNameA");
         QTest::addColumn<bool>("series");
         QTest::addColumn<bool>("cardNameB");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("board") << false << false << u"KX8-SER Settings Program"_s;
-        QTest::newRow("series") << true << false << u"KX8-SER Series Settings Program"_s;
-        QTest::newRow("card name B") << false << true << u"KX8-SER/B Settings Program"_s;
+        QTest::newRow("board") << u"KX8-SER"_s << false << false << u"KX8-SER Settings Program"_s;
+        QTest::newRow("series") << u"KX8-SER"_s << true << false << u"KX8-SER Series Settings Program"_s;
+        QTest::newRow("card name B") << u"KX8-SER"_s << false << true << u"KX8-SER/B Settings Program"_s;
+        QTest::newRow("markup in the card name: shown as written")
+            << u"<i>KX8</i>"_s << false << false << u"<i>KX8</i> Settings Program"_s;
     }
 
     void headingLabel()
     {
+        QFETCH(QString, cardNameA);
         QFETCH(bool, series);
         QFETCH(bool, cardNameB);
         QFETCH(QString, caption);
         Program program;
+        program.supporter->CardNameA = cardNameA;
         program.supporter->bSeries = series;
         program.supporter->UseCardNameB = cardNameB;
         QVERIFY(program.start());
         const QLabel *heading = program.supporter->headerLabel();
         QCOMPARE(heading->text(), caption);
+        // Every character shows, as the help window shows it: markup would take the tags out.
+        QVERIFY(heading->sizeHint().width() >= heading->fontMetrics().horizontalAdvance(caption));
         QCOMPARE(heading->objectName(), u"HeaderLabel"_s);
         QCOMPARE(heading->geometry(), QRect(0, 0, program.form.centralWidget()->width(), heading->fontMetrics().height()));
         QVERIFY(heading->font().bold());
         QCOMPARE(heading->font().pointSize(), 18);
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         QVERIFY(heading->isVisible());
-        const QString cardName = cardNameB ? u"KX8-SER/B"_s : u"KX8-SER"_s;
+        const QString cardName = cardNameB ? u"KX8-SER/B"_s : cardNameA;
         QVERIFY(program.supporter->helpForm()->HelpRich->toPlainText().startsWith(u"TELVA "_s + cardName));
     }
 
