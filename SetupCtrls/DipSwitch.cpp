@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QMouseEvent>
 #include <QStringList>
 
 #include <algorithm>
@@ -244,9 +243,4 @@ void TDipSwitch::drawPicture(QImage &drawing) const
         else
             canvas.rectangle(left, slotBottom - m.knobLength, left + m.slotWidth, slotBottom);
     }
-}
-
-void TDipSwitch::mousePressEvent(QMouseEvent *event)
-{
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }

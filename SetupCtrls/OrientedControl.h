@@ -29,6 +29,14 @@ public:
     // The size the control is built with, standing on end for otLeft and otRight.
     QSize sizeHint() const override;
 
+signals:
+    // The mouse as any control reports it, in the control's coordinates: every press of any
+    // button (each press of a double click too), every move over the control or while a button
+    // pressed on it is held, and every release of a button pressed on it.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+
 protected:
     TOrientedControl(QSize builtSize, QWidget *parent);
 
@@ -41,6 +49,10 @@ protected:
     virtual void orientationChanged() {}
 
     void paintEvent(QPaintEvent *event) override;
+    // The default double-click handler passes the second press here.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void swapSizeIfPending();

@@ -237,15 +237,19 @@ void TThreeJumper::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         FLeftButtonDown = true;
+    TOrientedControl::mousePressEvent(event);
 }
 
+// The click comes before the release is reported, as for any control.
 void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !FLeftButtonDown)
-        return;
-    FLeftButtonDown = false;
-    if (rect().contains(event->position().toPoint()))
+    const bool isClick = event->button() == Qt::LeftButton && FLeftButtonDown
+                         && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FLeftButtonDown = false;
+    if (isClick)
         click();
+    TOrientedControl::mouseReleaseEvent(event);
 }
 
 void TThreeJumper::click()

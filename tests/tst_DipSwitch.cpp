@@ -1,5 +1,6 @@
 #include "DipSwitch.h"
 #include "DrawnControlChecks.h"
+#include "MouseReports.h"
 #include "Fonts.h"
 
 #include <QSignalSpy>
@@ -444,6 +445,21 @@ private slots:
                 });
         gesture(control.get());
         QCOMPARE(reported, presses);
+        QCOMPARE(control->value(), 3u);
+    }
+
+    // Moves and releases are reported too, and none of them changes the setting.
+    void reportsTheMouseAsAnyControl_data() { addMouseGestureRows(false); }
+
+    void reportsTheMouseAsAnyControl()
+    {
+        QFETCH(MouseGesture, gesture);
+        QFETCH(QStringList, reports);
+        const auto control = bank({41, 41}, otRight, 2, 3);
+        QStringList log;
+        logMouse(control.get(), log);
+        gesture(control.get());
+        QCOMPARE(log, reports);
         QCOMPARE(control->value(), 3u);
     }
 };

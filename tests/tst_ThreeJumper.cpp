@@ -1,4 +1,5 @@
 #include "DrawnControlChecks.h"
+#include "MouseReports.h"
 #include "Orientation.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
@@ -453,6 +454,21 @@ private slots:
         gesture(&control);
         QCOMPARE(spy.count(), clicks);
         QCOMPARE(control.jumperState(), clicks % 2 ? jsRight : jsLeft);
+    }
+
+    void reportsTheMouseAsAnyControl_data() { addMouseGestureRows(true); }
+
+    void reportsTheMouseAsAnyControl()
+    {
+        QFETCH(MouseGesture, gesture);
+        QFETCH(QStringList, reports);
+        TThreeJumper control;
+        control.setAllowOpen(false);
+        QStringList log;
+        logMouse(&control, log, &TThreeJumper::clicked);
+        gesture(&control);
+        QCOMPARE(log, reports);
+        QCOMPARE(control.jumperState(), reports.count(u"click"_s) % 2 ? jsRight : jsLeft);
     }
 
     void disabledJumperTakesNoClicks()
