@@ -3,7 +3,8 @@
 // paint, turns it for the orientation and copies it to the screen. Once the control has been
 // shown, a change of orientation between the lying pair (otUp, otDown) and the standing pair
 // (otLeft, otRight) swaps its width and height at the next paint. On a screen of more than one
-// device pixel per pixel the picture is drawn at the screen's resolution.
+// device pixel per pixel the picture is drawn at the screen's resolution. It reports the mouse
+// as any control does.
 
 #include "SetupTypes.h"
 
