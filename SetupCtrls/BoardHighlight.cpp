@@ -94,6 +94,7 @@ TBoardHighlight::TBoardHighlight(QWidget *owner)
     static const bool accessibleInstalled = (QAccessible::installFactory(highlightAccessible), true);
     Q_UNUSED(accessibleInstalled);
     resize(65, 65);
+    setMouseTracking(true); // moves are reported with no button held too
     setHighlightType(htSettings);
 }
 
@@ -307,6 +308,12 @@ void TBoardHighlight::leaveEvent(QEvent *)
 void TBoardHighlight::mousePressEvent(QMouseEvent *event)
 {
     FPressed = event->button() == Qt::LeftButton;
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
@@ -315,6 +322,7 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
     FPressed = false;
     if (click)
         Click();
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void TBoardHighlight::MouseEnter(int forwarded)

@@ -91,13 +91,21 @@ public:
     static QString MakeNameText(const QString &title);
 
 signals:
+    // A left click, before mouseUp().
     void clicked();
+    // The mouse as any control reports it, in the highlight's coordinates: every press of any
+    // button (each press of a double click too), every move over the highlight or while a
+    // button pressed on it is held, and every release of a button pressed on it.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QMouseEvent>
 #include <QStringList>
 
 #include <algorithm>
@@ -159,8 +158,10 @@ TDipSwitch::TDipSwitch(QWidget *parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(dipSwitchAccessible), true);
     Q_UNUSED(accessibleInstalled);
-    // 8 points on the 96 dots per inch screen the layout was made for.
+    // 8 points on the 96 dots per inch screen the layout was made for, drawn in whole pixels
+    // as the layout's bitmap font is.
     FLabelFont.setPixelSize(11);
+    FLabelFont.setStyleStrategy(QFont::NoAntialias);
     setAccessibleName(u"DIP switch"_s);
     store(0, binaryText(0, FNumSwitches));
 }
@@ -242,9 +243,4 @@ void TDipSwitch::drawPicture(QImage &drawing) const
         else
             canvas.rectangle(left, slotBottom - m.knobLength, left + m.slotWidth, slotBottom);
     }
-}
-
-void TDipSwitch::mousePressEvent(QMouseEvent *event)
-{
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }

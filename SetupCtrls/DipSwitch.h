@@ -1,7 +1,8 @@
 #pragma once
 // A bank of DIP switches seen from above: a black body with ON at one corner, one slot per
 // switch, and in each slot a knob that sits at the ON end when its bit is set. It holds the
-// setting as a number and as binary text and keeps the two in step; a press only reports itself.
+// setting as a number and as binary text and keeps the two in step; the mouse only reports
+// itself.
 //
 // Assistive technology sees a button named "DIP switch" whose value is the number and whose
 // description tells the number and each switch, on or off, numbered from the left end of the
@@ -51,14 +52,8 @@ public:
     QColor switchColor() const { return FSwitchColor; }
     void setSwitchColor(const QColor &colour);
 
-signals:
-    // Every press of any button, each press of a double click too: the default double-click
-    // handler passes the press to mousePressEvent.
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-
 protected:
     void drawPicture(QImage &drawing) const override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void store(quint32 value, const QString &text);

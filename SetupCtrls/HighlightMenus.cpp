@@ -4,6 +4,7 @@
 #include "BoardHighlight.h"
 
 #include "BoardImage.h"
+#include "HighlightMenu.h"
 #include "HighlightMenuItem.h"
 #include "PopupForm.h"
 
@@ -91,7 +92,7 @@ void TBoardHighlight::BuildMenu()
     QMenu *menu = TypeMenuOf();
     if (!menu) {
         const TypeMenu &type = typeMenu(FHighlightType);
-        menu = new QMenu(type.caption, FMenu);
+        menu = new THighlightMenu(type.caption, FMenu);
         menu->setObjectName(numberedName(FMenu->window(), type.nameStem));
         QAction *before = nullptr;
         for (QAction *item : FMenu->actions())

@@ -2,6 +2,7 @@
 
 #include "Orientation.h"
 
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
@@ -41,6 +42,8 @@ TOrientedControl::TOrientedControl(QSize builtSize, QWidget *parent)
 {
     // Every paint covers every pixel, the background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves are reported with no button held too.
+    setMouseTracking(true);
     resize(builtSize);
 }
 
@@ -90,4 +93,19 @@ void TOrientedControl::swapSizeIfPending()
     FSwapPending = false;
     if (FPaintedOnce)
         resize(height(), width());
+}
+
+void TOrientedControl::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TOrientedControl::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void TOrientedControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }

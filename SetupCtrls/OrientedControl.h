@@ -3,7 +3,8 @@
 // paint, turns it for the orientation and copies it to the screen. Once the control has been
 // shown, a change of orientation between the lying pair (otUp, otDown) and the standing pair
 // (otLeft, otRight) swaps its width and height at the next paint. On a screen of more than one
-// device pixel per pixel the picture is drawn at the screen's resolution.
+// device pixel per pixel the picture is drawn at the screen's resolution. It reports the mouse
+// as any control does.
 
 #include "SetupTypes.h"
 
@@ -29,6 +30,14 @@ public:
     // The size the control is built with, standing on end for otLeft and otRight.
     QSize sizeHint() const override;
 
+signals:
+    // The mouse as any control reports it, in the control's coordinates: every press of any
+    // button (each press of a double click too), every move over the control or while a button
+    // pressed on it is held, and every release of a button pressed on it.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+
 protected:
     TOrientedControl(QSize builtSize, QWidget *parent);
 
@@ -41,6 +50,10 @@ protected:
     virtual void orientationChanged() {}
 
     void paintEvent(QPaintEvent *event) override;
+    // The default double-click handler passes the second press here.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void swapSizeIfPending();

@@ -131,6 +131,7 @@ void TSetupSupporter::BuildHeading()
     QWidget *clientArea = ClientArea();
     FHeaderLabel = new QLabel(clientArea);
     FHeaderLabel->setObjectName(u"HeaderLabel"_s);
+    FHeaderLabel->setTextFormat(Qt::PlainText); // the card name shows as written
     FHeaderLabel->setFont(boldFont(u"Tahoma"_s, 18));
     QPalette palette = FHeaderLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -172,6 +173,7 @@ void TSetupSupporter::BuildHelpForm(const QString &cardName)
 
     form.HelpLabel = new QLabel(u"How to use this program"_s, &form);
     form.HelpLabel->setObjectName(u"HelpLabel"_s);
+    form.HelpLabel->setTextFormat(Qt::PlainText);
     form.HelpLabel->setFont(boldFont(u"Verdana"_s, 12));
     form.HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     form.HelpLabel->setGeometry(0, 0, form.HelpRich->width(), form.HelpLabel->fontMetrics().height());

@@ -237,15 +237,19 @@ void TThreeJumper::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         FLeftButtonDown = true;
+    TOrientedControl::mousePressEvent(event);
 }
 
+// The click comes before the release is reported, as for any control.
 void TThreeJumper::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !FLeftButtonDown)
-        return;
-    FLeftButtonDown = false;
-    if (rect().contains(event->position().toPoint()))
+    const bool isClick = event->button() == Qt::LeftButton && FLeftButtonDown
+                         && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FLeftButtonDown = false;
+    if (isClick)
         click();
+    TOrientedControl::mouseReleaseEvent(event);
 }
 
 void TThreeJumper::click()
@@ -255,12 +259,14 @@ void TThreeJumper::click()
 }
 
 // Inside an option panel the jumper sits on the panel's colour; a panel of a derived class
-// does not count, as the board content only ever uses the panel itself.
+// does not count, as the board content only ever uses the panel itself. Elsewhere it sits on
+// the button face of the active colour group, so that a disabled or inactive jumper keeps its
+// picture.
 QColor TThreeJumper::backgroundColour() const
 {
     if (const QWidget *parent = parentWidget(); parent && parent->metaObject() == &TRadioPanel::staticMetaObject)
         return static_cast<const TRadioPanel *>(parent)->color();
-    return palette().color(QPalette::Button);
+    return palette().color(QPalette::Active, QPalette::Button);
 }
 
 void TThreeJumper::orientationChanged()

@@ -45,7 +45,7 @@ public:
 
 signals:
     // A user's click (left button pressed and released over the jumper), emitted after the
-    // click has moved the state on.
+    // click has moved the state on and before mouseUp().
     void clicked();
 
 protected:

@@ -420,6 +420,7 @@ void TMainForm::BuildLabels()
         auto *label = new QLabel(layout.caption, this->*layout.panel);
         this->*layout.member = label;
         label->setObjectName(layout.name);
+        label->setTextFormat(Qt::PlainText); // the caption shows as written
         label->setGeometry(layout.bounds);
         label->setAlignment(layout.alignment | Qt::AlignVCenter);
     }

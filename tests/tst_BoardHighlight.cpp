@@ -1,5 +1,6 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "MouseReports.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 #include "RingBlend.h"
@@ -221,6 +222,25 @@ private slots:
         highlight->popup()->close();
         QCOMPARE(stateOf(*highlight), u"closed"_s);
         QVERIFY(!highlight->lit());
+    }
+
+    // The mouse is reported as by any control; a left click still holds the popup open.
+    void reportsTheMouseAsAnyControl_data() { addMouseGestureRows(true); }
+
+    void reportsTheMouseAsAnyControl()
+    {
+        QFETCH(MouseGesture, gesture);
+        QFETCH(QStringList, reports);
+        Board board;
+        TRadioPanel *panel = board.addPanel({20, 30, 200, 100});
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 30, 30}, u"&Load"_s, htSettings, panel);
+        QVERIFY(board.show());
+        QCursor::setPos(outside());
+        QStringList log;
+        logMouse(highlight, log, &TBoardHighlight::clicked);
+        gesture(highlight);
+        QCOMPARE(log, reports);
+        QCOMPARE(stateOf(*highlight), reports.contains(u"click"_s) ? u"held"_s : u"none"_s);
     }
 
     void groupSharesOnePopupBuiltByTheMemberEnteredFirst()

@@ -480,6 +480,31 @@ private slots:
         QCOMPARE(stateOf(form), expected);
     }
 
+    // As a keyboard user goes: the mode popup from its menu item, Tab into the mode group, then
+    // the arrow keys; each one chooses a mode and the rules follow.
+    void theModeGroupFromTheKeyboard()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAction *modeItem = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (modeItem = form.findChild<QAction *>(u"ProtocolMode1"_s)); }));
+        modeItem->trigger();
+        QWidget *popup = form.ModePanel->window();
+        QVERIFY(popup != &form && QTest::qWaitForWindowActive(popup));
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(popup->focusWidget(), radioButton(*form.ModeRadios, 3));
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Down);
+        QCOMPARE(popup->focusWidget(), radioButton(*form.ModeRadios, 0));
+        QCOMPARE(stateOf(form), BoardState({.mode = 0, .terminationShown = false, .modeJumpers = u"LRLL LRLL"_s}));
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Down);
+        QCOMPARE(stateOf(form), BoardState({.mode = 1, .modeJumpers = u"RRRL RRRL"_s}));
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Up);
+        QTest::keyClick(popup->focusWidget(), Qt::Key_Up);
+        QCOMPARE(popup->focusWidget(), radioButton(*form.ModeRadios, 3));
+        QCOMPARE(stateOf(form), BoardState());
+    }
+
     // Each jumper's new state names a mode; the jumper and its twin end in the state clicked into.
     void modeJumperClickSelectsItsMode_data()
     {

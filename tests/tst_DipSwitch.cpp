@@ -1,5 +1,6 @@
 #include "DipSwitch.h"
 #include "DrawnControlChecks.h"
+#include "MouseReports.h"
 #include "Fonts.h"
 
 #include <QSignalSpy>
@@ -347,6 +348,38 @@ private slots:
         QVERIFY2(cornerSquare.contains(label), qPrintable(u"label at %1, %2"_s.arg(label.x()).arg(label.y())));
     }
 
+    // The label's font is a bitmap font: its text is white on the black body with no blended
+    // edge, in the strip above the slots, wherever the turn takes that strip.
+    void labelIsWhiteOnBlackInWholePixels_data()
+    {
+        QTest::addColumn<TOrientationType>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("strip");
+        QTest::newRow("otUp: along the top") << otUp << QSize(53, 43) << QRect(0, 0, 53, 13);
+        QTest::newRow("otDown: along the bottom") << otDown << QSize(53, 43) << QRect(0, 30, 53, 13);
+        QTest::newRow("otLeft: along the left side") << otLeft << QSize(43, 53) << QRect(0, 0, 13, 53);
+        QTest::newRow("otRight: along the right side (the board's)") << otRight << QSize(43, 53) << QRect(30, 0, 13, 53);
+    }
+
+    void labelIsWhiteOnBlackInWholePixels()
+    {
+        QFETCH(TOrientationType, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QRect, strip);
+        const auto control = bank(size, orientation, 3, 5);
+        const QImage image = rendered(*control);
+        int white = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                QVERIFY2(pixel == White || pixel == Black,
+                         qPrintable(u"(%1, %2) is %3"_s.arg(x).arg(y).arg(pixel.name())));
+                white += pixel == White;
+            }
+        }
+        QVERIFY(white > 20); // both letters are there
+    }
+
     void bankOfNoSwitchesPaintsBodyAndLabelOnly()
     {
         const auto control = bank({53, 43}, otUp, 0, 0);
@@ -412,6 +445,21 @@ private slots:
                 });
         gesture(control.get());
         QCOMPARE(reported, presses);
+        QCOMPARE(control->value(), 3u);
+    }
+
+    // Moves and releases are reported too, and none of them changes the setting.
+    void reportsTheMouseAsAnyControl_data() { addMouseGestureRows(false); }
+
+    void reportsTheMouseAsAnyControl()
+    {
+        QFETCH(MouseGesture, gesture);
+        QFETCH(QStringList, reports);
+        const auto control = bank({41, 41}, otRight, 2, 3);
+        QStringList log;
+        logMouse(control.get(), log);
+        gesture(control.get());
+        QCOMPARE(log, reports);
         QCOMPARE(control->value(), 3u);
     }
 };

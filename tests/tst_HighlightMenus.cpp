@@ -4,11 +4,15 @@
 #include "RadioPanel.h"
 #include "StartTourEvent.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -264,6 +268,57 @@ private slots:
         QVERIFY(shown(only));
         QVERIFY(only->pinned());
         QVERIFY(window.item(u"&Options"_s, u"Only"_s)->isChecked());
+    }
+
+    // A held popup's item shows a check mark; the others show nothing beside their captions,
+    // not the empty box that the style draws for a checkable item. Assistive technology still
+    // reads every item as a check item, checked or not.
+    void onlyTheHeldItemShowsAMarkAndEveryItemReadsAsACheckItem()
+    {
+        Window window;
+        TBoardHighlight *mode = window.add(u"Protocol/&Mode"_s);
+        TBoardHighlight *load = window.add(u"&Load"_s);
+        QVERIFY(window.show());
+        load->Press(); // held and closed again: the item is unchecked as at first
+        load->popup()->DoneButton->click();
+        mode->Press();
+        QCursor::setPos(1000, 10);
+        QAction *held = window.item(u"&Settings"_s, u"Protocol/&Mode"_s);
+        QAction *free = window.item(u"&Settings"_s, u"&Load"_s);
+        QVERIFY(held->isChecked() && !free->isChecked());
+
+        QMenu *menu = qobject_cast<QMenu *>(held->parent());
+        QVERIFY(menu);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+        menu->setStyle(fusion.get());
+        menu->popup({20, 20});
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage look = menu->grab().toImage();
+        menu->hide();
+        // The column before the captions, as wide as an item is high, inside the item's edges,
+        // which may touch the menu's frame.
+        const auto markColumn = [&](QAction *item) {
+            const QRect row = menu->actionGeometry(item);
+            return QRect(row.left() + 1, row.top() + 1, row.height() - 2, row.height() - 2);
+        };
+        const auto colours = [&](const QRect &area) {
+            QSet<QRgb> seen;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    seen.insert(look.pixel(x, y));
+            return seen.size();
+        };
+        QVERIFY(colours(markColumn(held)) > 2);
+        QCOMPARE(colours(markColumn(free)), 1);
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 2);
+        const QAccessible::State heldState = list->child(0)->state();
+        const QAccessible::State freeState = list->child(1)->state();
+        QCOMPARE(list->child(0)->text(QAccessible::Name), u"Protocol/Mode"_s);
+        QVERIFY(heldState.checkable && heldState.checked);
+        QVERIFY(freeState.checkable && !freeState.checked);
     }
 
     void aNewTitleLosesOnlyThatHighlightsItem()

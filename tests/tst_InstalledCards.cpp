@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,26 @@ private slots:
         QCOMPARE(form->CloseButton->geometry(), QRect(115, 97, 73, 25));
         QVERIFY(program.supporter->helpForm()->HelpRich->toPlainText().contains(
             u"To see a list of KX8-SER cards installed, click \"Display KX8-SER Cards Installed\" under the File menu."_s));
+    }
+
+    // Tahoma 10 points bold; a vertical scroll bar always, none across: a long line wraps.
+    void theListsFontAndScrollBars()
+    {
+        qputenv("FAKE_TLVWDM_CARDS", "2");
+        Program program;
+        const QString longLine = u"KX8-SER at 300, "_s + QString(80, u'x');
+        program.supporter->OnGetCardString = [&](QObject *, int card) { return card ? longLine : u"one"_s; };
+        QVERIFY(program.start());
+        const QPlainTextEdit *memo = program.supporter->pciForm()->PCIMemo;
+        QVERIFY(QTest::qWaitForWindowExposed(memo->window()));
+        QCOMPARE(memo->font().family(), u"Tahoma"_s);
+        QCOMPARE(memo->font().pointSize(), 10);
+        QVERIFY(memo->font().bold());
+        QVERIFY(memo->isReadOnly());
+        QVERIFY(memo->verticalScrollBar()->isVisible());
+        QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        QCOMPARE(memo->document()->blockCount(), 2);
+        QVERIFY(memo->document()->documentLayout()->documentSize().height() > 2); // in lines
     }
 
     void theCommandStandsAboveExitAndShowsTheWindow()

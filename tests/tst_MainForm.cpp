@@ -224,6 +224,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(form.SetSup->helpForm() && form.SetSup->helpForm()->isVisible());
         QCOMPARE(form.SetSup->headerLabel()->text(), u"KX8-SER Settings Program"_s);
+        // The labels of the layout and of the supporter's windows show their texts as written.
+        for (const QLabel *label : form.findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
         QVERIFY(!form.findChild<QAction *>(u"DisplayPCI"_s));
         QVERIFY(!form.SetSup->pciForm());
         QVERIFY(!form.SetSup->calibrating());

@@ -1,6 +1,7 @@
 #include "RadioGroup.h"
 #include "UserActions.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +45,32 @@ QList<bool> checkMarkAt(int index)
         marks[index] = true;
     return marks;
 }
+
+// A shown, active window with a button before the group and one after it in the tab order.
+struct GroupBetweenButtons : ShownGroup
+{
+    QPushButton *before = new QPushButton(u"Before"_s, &window);
+    QPushButton *after = new QPushButton(u"After"_s, &window);
+
+    explicit GroupBetweenButtons(int selected)
+        : ShownGroup(selected)
+    {
+        before->setGeometry(120, 10, 70, 25);
+        after->setGeometry(120, 50, 70, 25);
+        QWidget::setTabOrder(before, radioButton(*group, 0));
+        for (int i = 1; i < Speeds.size(); ++i)
+            QWidget::setTabOrder(radioButton(*group, i - 1), radioButton(*group, i));
+        QWidget::setTabOrder(radioButton(*group, int(Speeds.size()) - 1), after);
+        before->show();
+        after->show();
+    }
+
+    bool ready()
+    {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
 
 } // namespace
 
@@ -149,6 +176,92 @@ private slots:
         QTest::keyClick(radioButton(group, 1), Qt::Key_Down);
         QCOMPARE(group.itemIndex(), 2);
         QCOMPARE(changes.size(), 1);
+    }
+
+    // The group is one stop in the tab order, at the selected button.
+    void tabLandsOnTheSelectedButton_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("none selected: the first") << -1 << 0;
+        QTest::newRow("the first selected") << 0 << 0;
+        QTest::newRow("the last selected") << 3 << 3;
+        QTest::newRow("one in the middle selected") << 1 << 1;
+    }
+
+    void tabLandsOnTheSelectedButton()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, stop);
+        GroupBetweenButtons shown(selected);
+        QVERIFY(shown.ready());
+        QSignalSpy changes(shown.group, &RadioGroup::indexChanged);
+        shown.before->setFocus();
+        QTest::keyClick(shown.before, Qt::Key_Tab);
+        QCOMPARE(shown.window.focusWidget(), radioButton(*shown.group, stop));
+        QTest::keyClick(shown.window.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(shown.window.focusWidget(), shown.after);
+        QTest::keyClick(shown.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(shown.window.focusWidget(), radioButton(*shown.group, stop));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(shown.group->itemIndex(), selected);
+    }
+
+    // Tab follows a selection the program makes too.
+    void tabFollowsTheSelection()
+    {
+        GroupBetweenButtons shown(3);
+        QVERIFY(shown.ready());
+        shown.group->setItemIndex(2);
+        shown.before->setFocus();
+        QTest::keyClick(shown.before, Qt::Key_Tab);
+        QCOMPARE(shown.window.focusWidget(), radioButton(*shown.group, 2));
+    }
+
+    void arrowKeysChooseAsTheyMove_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("indexes"); // after each key
+        QTest::newRow("down twice") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down} << QList<int>{2, 3};
+        QTest::newRow("up") << 3 << QList<int>{Qt::Key_Up} << QList<int>{2};
+        QTest::newRow("right and left as down and up")
+            << 1 << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Left} << QList<int>{2, 1, 0};
+        QTest::newRow("down from the last goes round to the first") << 3 << QList<int>{Qt::Key_Down} << QList<int>{0};
+        QTest::newRow("up from the first goes round to the last") << 0 << QList<int>{Qt::Key_Up} << QList<int>{3};
+        QTest::newRow("none selected: down from the first") << -1 << QList<int>{Qt::Key_Down} << QList<int>{1};
+    }
+
+    void arrowKeysChooseAsTheyMove()
+    {
+        QFETCH(int, selected);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, indexes);
+        GroupBetweenButtons shown(selected);
+        QVERIFY(shown.ready());
+        QList<int> reported;
+        connect(shown.group, &RadioGroup::indexChanged, shown.group, [&] { reported << shown.group->itemIndex(); });
+        shown.before->setFocus();
+        QTest::keyClick(shown.before, Qt::Key_Tab);
+        QList<int> focused;
+        for (const int key : keys) {
+            QTest::keyClick(shown.window.focusWidget(), Qt::Key(key));
+            focused << int(shown.group->findChildren<QRadioButton *>().indexOf(shown.window.focusWidget()));
+        }
+        QCOMPARE(reported, indexes);
+        QCOMPARE(focused, indexes);
+        QCOMPARE(checkMarks(*shown.group), checkMarkAt(indexes.last()));
+    }
+
+    void arrowKeysPassOverADisabledButton()
+    {
+        GroupBetweenButtons shown(1);
+        QVERIFY(shown.ready());
+        radioButton(*shown.group, 2)->setEnabled(false);
+        radioButton(*shown.group, 1)->setFocus();
+        QTest::keyClick(radioButton(*shown.group, 1), Qt::Key_Down);
+        QCOMPARE(shown.group->itemIndex(), 3);
+        QCOMPARE(shown.window.focusWidget(), radioButton(*shown.group, 3));
     }
 };
 

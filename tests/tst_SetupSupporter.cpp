@@ -1,4 +1,5 @@
 #include "HelpForm.h"
+#include "MessageBox.h"
 #include "PopupForm.h"
 #include "SupporterFixture.h"
 #include "TechForm.h"
@@ -7,10 +8,24 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A board image in name only: the help window's Start accepts derived classes.
+class TDerivedBoardImage : public TBoardImage
+{
+    Q_OBJECT
+public:
+    using TBoardImage::TBoardImage;
+};
+
+} // namespace
 
 class TestSetupSupporter : public QObject
 {
@@ -46,32 +61,39 @@ private slots:
 
     void headingLabel_data()
     {
+        QTest::addColumn<QString>("cardNameA");
         QTest::addColumn<bool>("series");
         QTest::addColumn<bool>("cardNameB");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("board") << false << false << u"KX8-SER Settings Program"_s;
-        QTest::newRow("series") << true << false << u"KX8-SER Series Settings Program"_s;
-        QTest::newRow("card name B") << false << true << u"KX8-SER/B Settings Program"_s;
+        QTest::newRow("board") << u"KX8-SER"_s << false << false << u"KX8-SER Settings Program"_s;
+        QTest::newRow("series") << u"KX8-SER"_s << true << false << u"KX8-SER Series Settings Program"_s;
+        QTest::newRow("card name B") << u"KX8-SER"_s << false << true << u"KX8-SER/B Settings Program"_s;
+        QTest::newRow("markup in the card name: shown as written")
+            << u"<i>KX8</i>"_s << false << false << u"<i>KX8</i> Settings Program"_s;
     }
 
     void headingLabel()
     {
+        QFETCH(QString, cardNameA);
         QFETCH(bool, series);
         QFETCH(bool, cardNameB);
         QFETCH(QString, caption);
         Program program;
+        program.supporter->CardNameA = cardNameA;
         program.supporter->bSeries = series;
         program.supporter->UseCardNameB = cardNameB;
         QVERIFY(program.start());
         const QLabel *heading = program.supporter->headerLabel();
         QCOMPARE(heading->text(), caption);
+        // Every character shows, as the help window shows it: markup would take the tags out.
+        QVERIFY(heading->sizeHint().width() >= heading->fontMetrics().horizontalAdvance(caption));
         QCOMPARE(heading->objectName(), u"HeaderLabel"_s);
         QCOMPARE(heading->geometry(), QRect(0, 0, program.form.centralWidget()->width(), heading->fontMetrics().height()));
         QVERIFY(heading->font().bold());
         QCOMPARE(heading->font().pointSize(), 18);
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         QVERIFY(heading->isVisible());
-        const QString cardName = cardNameB ? u"KX8-SER/B"_s : u"KX8-SER"_s;
+        const QString cardName = cardNameB ? u"KX8-SER/B"_s : cardNameA;
         QVERIFY(program.supporter->helpForm()->HelpRich->toPlainText().startsWith(u"TELVA "_s + cardName));
     }
 
@@ -171,6 +193,90 @@ private slots:
         QVERIFY(program.position->pinned());
     }
 
+    // Enter and Return in the help window click Start, wherever the focus is in it.
+    void enterInHelpActsAsStart_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return on Start") << u"StartButton"_s << int(Qt::Key_Return);
+        QTest::newRow("Enter on Start") << u"StartButton"_s << int(Qt::Key_Enter);
+        QTest::newRow("Return in the help text") << u"HelpRich"_s << int(Qt::Key_Return);
+        QTest::newRow("Enter in the help text") << u"HelpRich"_s << int(Qt::Key_Enter);
+    }
+
+    void enterInHelpActsAsStart()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        Program program;
+        QVERIFY(program.start());
+        THelpForm *help = program.supporter->helpForm();
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QWidget *focused = help->findChild<QWidget *>(focus);
+        focused->setFocus();
+        QCOMPARE(help->focusWidget(), focused);
+        QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(!help->isVisible());
+        QVERIFY(program.position->popup() && program.position->popup()->isVisible());
+        QVERIFY(program.position->pinned());
+    }
+
+    // Start walks the client area's own children for the board image; one that is not among them
+    // takes no tour, and Start only hides the help window.
+    void startWithoutABoardImageOnlyHidesHelp_data()
+    {
+        QTest::addColumn<bool>("inAPanel");
+        QTest::newRow("no board image in the window") << false;
+        QTest::newRow("the board image one level down") << true;
+    }
+
+    void startWithoutABoardImageOnlyHidesHelp()
+    {
+        QFETCH(bool, inAPanel);
+        Program program;
+        QWidget elsewhere;
+        program.image->setParent(inAPanel ? new QWidget(program.form.centralWidget()) : &elsewhere);
+        QStringList reported;
+        MessageBox::setAnswerer([&](const MessageBoxRequest &request) {
+            reported << request.text;
+            return QMessageBox::Ok;
+        });
+        const auto restore = qScopeGuard([] { MessageBox::setAnswerer({}); });
+        QVERIFY(program.start());
+        THelpForm *help = program.supporter->helpForm();
+        QTRY_VERIFY(help->isVisible());
+        help->StartButton->click();
+        QVERIFY(!help->isVisible());
+        QVERIFY(!program.position->popup());
+        QVERIFY(!program.position->lit());
+        QCOMPARE(reported, QStringList());
+        QVERIFY(program.form.isVisible());
+    }
+
+    // A board image of a class derived from the board image's takes the tour.
+    void startFindsADerivedBoardImage()
+    {
+        QMainWindow form;
+        form.setCentralWidget(new QWidget(&form));
+        form.resize(800, 600);
+        auto *image = new TDerivedBoardImage(form.centralWidget());
+        image->setAutoSize(false);
+        image->setGeometry(195, 133, 400, 400);
+        auto *first = new TBoardHighlight(image);
+        first->setGeometry(46, 367, 42, 24);
+        first->setTitle(u"Position"_s);
+        image->setFirst(first);
+        TSetupSupporter supporter(&form);
+        supporter.InstallIdleHandler();
+        form.show();
+        QVERIFY(QTest::qWaitFor([&] { return supporter.helpForm(); }));
+        QTRY_VERIFY(supporter.helpForm()->isVisible());
+        supporter.helpForm()->StartButton->click();
+        QVERIFY(first->popup() && first->popup()->isVisible());
+        QVERIFY(first->pinned());
+    }
+
     void theCloseBoxOnlyHidesHelp()
     {
         Program program;
@@ -196,7 +302,14 @@ private slots:
         QVERIFY(text.contains(u"have the TELVA product manual"_s));
 
         program.supporter->ShowTechSupport();
-        QVERIFY(tech->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(tech));
+        // The window's own font; a vertical scroll bar always, none across: the lines wrap.
+        QCOMPARE(tech->TechMemo->font(), tech->font());
+        QVERIFY(tech->TechMemo->isReadOnly());
+        QVERIFY(tech->TechMemo->verticalScrollBar()->isVisible());
+        QVERIFY(!tech->TechMemo->horizontalScrollBar()->isVisible());
+        const QTextDocument *document = tech->TechMemo->document();
+        QVERIFY(document->documentLayout()->documentSize().height() > document->blockCount()); // in lines
         QTest::keyClick(tech, Qt::Key_Escape);
         QVERIFY(!tech->isVisible());
         program.supporter->ShowTechSupport();

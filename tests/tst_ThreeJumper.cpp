@@ -1,8 +1,11 @@
 #include "DrawnControlChecks.h"
+#include "MouseReports.h"
 #include "Orientation.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +24,8 @@ using Boxes = QList<QRect>;
 using States = QList<TJumperState>;
 using Orientations = QList<TOrientationType>;
 using JumperWrite = std::function<void(TThreeJumper &)>;
+// Takes the jumper's window, a second window and the jumper.
+using PaletteChange = std::function<void(QWidget &, QWidget &, TThreeJumper &)>;
 
 TThreeJumper *jumper(QWidget *parent, QSize size, TOrientationType orientation, TJumperState state)
 {
@@ -83,6 +88,7 @@ public:
 Q_DECLARE_METATYPE(TJumperState)
 Q_DECLARE_METATYPE(TOrientationType)
 Q_DECLARE_METATYPE(JumperWrite)
+Q_DECLARE_METATYPE(PaletteChange)
 
 class TestThreeJumper : public QObject
 {
@@ -450,6 +456,21 @@ private slots:
         QCOMPARE(control.jumperState(), clicks % 2 ? jsRight : jsLeft);
     }
 
+    void reportsTheMouseAsAnyControl_data() { addMouseGestureRows(true); }
+
+    void reportsTheMouseAsAnyControl()
+    {
+        QFETCH(MouseGesture, gesture);
+        QFETCH(QStringList, reports);
+        TThreeJumper control;
+        control.setAllowOpen(false);
+        QStringList log;
+        logMouse(&control, log, &TThreeJumper::clicked);
+        gesture(&control);
+        QCOMPARE(log, reports);
+        QCOMPARE(control.jumperState(), reports.count(u"click"_s) % 2 ? jsRight : jsLeft);
+    }
+
     void disabledJumperTakesNoClicks()
     {
         TThreeJumper control;
@@ -489,6 +510,52 @@ private slots:
         // Uncovered by the shunt: the margin above the base and its rounded corners.
         for (const QPoint point : {QPoint(0, 0), QPoint(17, 0), QPoint(0, 14), QPoint(1, 1), QPoint(16, 1)})
             QCOMPARE(image.pixelColor(point), expected);
+    }
+
+    // Off an option panel the jumper sits on the button face of the active colour group: a
+    // theme whose disabled or inactive button face differs leaves the picture as it was.
+    void themedPaletteLeavesThePictureAsItWas_data()
+    {
+        QTest::addColumn<PaletteChange>("change");
+        QTest::newRow("disabled") << PaletteChange([](QWidget &, QWidget &, TThreeJumper &control) {
+            control.setEnabled(false);
+        });
+        QTest::newRow("disabled with its window") << PaletteChange([](QWidget &window, QWidget &, TThreeJumper &) {
+            window.setEnabled(false);
+        });
+        QTest::newRow("in an inactive window") << PaletteChange([](QWidget &window, QWidget &other, TThreeJumper &) {
+            window.show();
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowExposed(&other));
+            QApplication::setActiveWindow(&other);
+            QVERIFY(!window.isActiveWindow());
+        });
+    }
+
+    void themedPaletteLeavesThePictureAsItWas()
+    {
+        QFETCH(PaletteChange, change);
+        const QPalette system = QApplication::palette();
+        QPalette themed = system;
+        const QColor activeFace(200, 210, 220);
+        themed.setColor(QPalette::Active, QPalette::Button, activeFace);
+        themed.setColor(QPalette::Inactive, QPalette::Button, QColor(150, 160, 170));
+        themed.setColor(QPalette::Disabled, QPalette::Button, QColor(90, 90, 90));
+        QApplication::setPalette(themed);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
+
+        QWidget window;
+        window.resize(100, 60);
+        QWidget other;
+        other.setGeometry(300, 300, 50, 50);
+        auto *control = jumper(&window, {18, 41}, otLeft, jsLeft);
+        control->move(10, 10);
+        const QImage before = rendered(*control);
+        QCOMPARE(before.pixelColor(0, 0), activeFace);
+        change(window, other, *control);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(rendered(*control), before);
     }
 
     void equalWritesRequestNoRepaint_data()

@@ -1,8 +1,11 @@
 #include "RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,8 +29,10 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         column->addWidget(button);
         FButtons->addButton(button, i);
+        button->installEventFilter(this);
     }
     connect(FButtons, &QButtonGroup::idToggled, this, &RadioGroup::noteCheckedButton);
+    moveTabStop();
 }
 
 void RadioGroup::setItemIndex(int index)
@@ -53,6 +58,7 @@ void RadioGroup::noteCheckedButton()
     if (index == FItemIndex)
         return;
     FItemIndex = index;
+    moveTabStop();
     emit indexChanged();
 }
 
@@ -64,4 +70,51 @@ int RadioGroup::checkedButtonIndex() const
             return i;
     }
     return -1;
+}
+
+// Only the selected button, or the first while none is, takes the focus from Tab; the others
+// take it from a click or an arrow key.
+void RadioGroup::moveTabStop()
+{
+    const QList<QAbstractButton *> buttons = FButtons->buttons();
+    const int stop = std::max(FItemIndex, 0);
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress || FButtons->id(button) < 0)
+        return QGroupBox::eventFilter(watched, event);
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        chooseNext(button, -1);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        chooseNext(button, +1);
+        return true;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+}
+
+// The next button that can take the focus, going round the group; a click chooses it, so the
+// change is reported as the user's.
+void RadioGroup::chooseNext(QAbstractButton *from, int step)
+{
+    const QList<QAbstractButton *> buttons = FButtons->buttons();
+    const int count = int(buttons.size());
+    const int start = FButtons->id(from);
+    for (int offset = 1; offset <= count; ++offset) {
+        QAbstractButton *next = buttons[((start + step * offset) % count + count) % count];
+        if (!next->isEnabled() || !next->isVisibleTo(this))
+            continue;
+        next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (!next->isChecked())
+            next->click();
+        return;
+    }
 }

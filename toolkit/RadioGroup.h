@@ -1,10 +1,15 @@
 #pragma once
 // A captioned group of radio buttons in one column, at most one of them selected. Every change
 // of the selected item is reported, whether the user or the program made it.
+//
+// From the keyboard the group is one stop in the tab order: Tab lands on the selected button,
+// or on the first while none is; the arrow keys move to the next or previous button, round
+// from the last to the first, and choose it as a click does.
 
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 
 class RadioGroup : public QGroupBox
@@ -23,9 +28,14 @@ signals:
     // item again reports nothing.
     void indexChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void noteCheckedButton();
     int checkedButtonIndex() const;
+    void moveTabStop();
+    void chooseNext(QAbstractButton *from, int step);
 
     QButtonGroup *FButtons;
     int FItemIndex = -1;
