@@ -213,9 +213,8 @@ void TDipSwitch::store(quint32 value, const QString &text)
     update();
 }
 
-void TDipSwitch::drawPicture(QImage &drawing) const
+void TDipSwitch::drawPicture(QPaintDevice &drawing, QSize size) const
 {
-    const QSize size = drawing.deviceIndependentSize().toSize();
     Canvas canvas(drawing);
     canvas.setPen(Qt::black);
     canvas.setBrush(Qt::black);

@@ -4,6 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QStringList>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void TOrientedControl::paintEvent(QPaintEvent *)
         FDrawBitmap = QImage(deviceSize, QImage::Format_RGB32);
         FDrawBitmap.setDevicePixelRatio(ratio);
     }
-    drawPicture(FDrawBitmap);
+    drawPicture(FDrawBitmap, drawingSize);
     turnPicture(FDrawBitmap, FOrientation, FShowBitmap);
     FShowBitmap.setDevicePixelRatio(ratio);
     swapSizeIfPending();
@@ -90,4 +91,20 @@ void TOrientedControl::swapSizeIfPending()
     FSwapPending = false;
     if (FPaintedOnce)
         resize(height(), width());
+}
+
+void TOrientedControl::paintPicture(QPainter &painter) const
+{
+    const QSize drawingSize = horizontalSize(shownSize(), FOrientation);
+    QPicture recording;
+    drawPicture(recording, drawingSize);
+    painter.save();
+    painter.setTransform(turnTransform(FOrientation, drawingSize), true);
+    painter.drawPicture(0, 0, recording);
+    painter.restore();
+}
+
+QSize TOrientedControl::shownSize() const
+{
+    return FSwapPending && FPaintedOnce ? size().transposed() : size();
 }

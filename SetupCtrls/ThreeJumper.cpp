@@ -208,9 +208,8 @@ void TThreeJumper::setBorderStyle(TBorderStyle style)
     update();
 }
 
-void TThreeJumper::drawPicture(QImage &drawing) const
+void TThreeJumper::drawPicture(QPaintDevice &drawing, QSize size) const
 {
-    const QSize size = drawing.deviceIndependentSize().toSize();
     const JumperMeasures m = measuresFor(size.width(), size.height());
     Canvas canvas(drawing);
 

@@ -3,6 +3,7 @@
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -244,6 +245,33 @@ private slots:
             for (int x = 0; x < shown.width(); ++x)
                 QCOMPARE(qBlue(shown.pixel(x, y)), expected[y][x]);
         }
+    }
+
+    // The sheet draws jumpers through paintPicture(): replayed onto an image it must give the
+    // very pixels the jumper shows on screen, in every orientation and state.
+    void paintedPictureIsTheShownPicture_data()
+    {
+        QTest::addColumn<TOrientationType>("orientation");
+        QTest::addColumn<TJumperState>("state");
+        for (const TOrientationType orientation : {otUp, otDown, otLeft, otRight}) {
+            for (const TJumperState state : {jsOpen, jsLeft, jsRight})
+                QTest::addRow("orientation %d, state %d", int(orientation), int(state)) << orientation << state;
+        }
+    }
+
+    void paintedPictureIsTheShownPicture()
+    {
+        QFETCH(TOrientationType, orientation);
+        QFETCH(TJumperState, state);
+        const QSize size = isQuarterTurn(orientation) ? QSize(18, 41) : QSize(41, 18);
+        std::unique_ptr<TThreeJumper> control(jumper(nullptr, size, orientation, state));
+        QImage painted(size, QImage::Format_RGB32);
+        painted.fill(Qt::green);
+        {
+            QPainter painter(&painted);
+            control->paintPicture(painter);
+        }
+        QCOMPARE(painted, rendered(*control));
     }
 
     void turnReusesATargetOfTheRightSize()

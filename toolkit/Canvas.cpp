@@ -1,6 +1,5 @@
 #include "Canvas.h"
 
-#include <QImage>
 #include <QPainterPath>
 #include <algorithm>
 
@@ -24,8 +23,8 @@ QPainterPath roundRectShape(const QRectF &area, qreal inset, QSizeF corner)
 
 } // namespace
 
-Canvas::Canvas(QImage &image)
-    : FPainter(&image)
+Canvas::Canvas(QPaintDevice &device)
+    : FPainter(&device)
 {
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setBackgroundMode(Qt::TransparentMode);

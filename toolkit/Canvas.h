@@ -1,14 +1,16 @@
 #pragma once
 // Drawing on an image by the layout's canvas convention: in rectangle, round-rectangle and
 // ellipse calls (x1, y1) is the first pixel inside the shape and (x2, y2) lies just outside it.
-// Antialiasing is off; the pen is solid and 1 pixel wide, or there is none.
+// Antialiasing is off; the pen is solid and 1 pixel wide, or there is none. Every shape is a
+// filled rectangle or path and text stays text, so a drawing recorded on a QPicture replays as
+// vectors on a device that keeps them (a PDF, a printer).
 
 #include <QColor>
 #include <QPainter>
 
 #include <optional>
 
-class QImage;
+class QPaintDevice;
 class QPainterPath;
 class QRectF;
 class QString;
@@ -16,8 +18,8 @@ class QString;
 class Canvas
 {
 public:
-    // The canvas draws on the image until it is destroyed; the image must outlive it.
-    explicit Canvas(QImage &image);
+    // The canvas draws on the device until it is destroyed; the device must outlive it.
+    explicit Canvas(QPaintDevice &device);
 
     void setPen(const QColor &colour);
     // Shapes drawn without a pen are filled with the brush over their whole box.
