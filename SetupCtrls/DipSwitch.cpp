@@ -213,9 +213,8 @@ void TDipSwitch::store(quint32 value, const QString &text)
     update();
 }
 
-void TDipSwitch::drawPicture(QPaintDevice &drawing, QSize size) const
+void TDipSwitch::drawPicture(Canvas &canvas, QSize size) const
 {
-    Canvas canvas(drawing);
     canvas.setPen(Qt::black);
     canvas.setBrush(Qt::black);
     canvas.rectangle(0, 0, size.width(), size.height());

@@ -57,7 +57,7 @@ signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
 
 protected:
-    void drawPicture(QPaintDevice &drawing, QSize size) const override;
+    void drawPicture(Canvas &canvas, QSize size) const override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -1,10 +1,10 @@
 #include "OrientedControl.h"
 
+#include "Canvas.h"
 #include "Orientation.h"
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPicture>
 #include <QStringList>
 
 #include <algorithm>
@@ -74,7 +74,10 @@ void TOrientedControl::paintEvent(QPaintEvent *)
         FDrawBitmap = QImage(deviceSize, QImage::Format_RGB32);
         FDrawBitmap.setDevicePixelRatio(ratio);
     }
-    drawPicture(FDrawBitmap, drawingSize);
+    {
+        Canvas canvas(FDrawBitmap);
+        drawPicture(canvas, drawingSize);
+    }
     turnPicture(FDrawBitmap, FOrientation, FShowBitmap);
     FShowBitmap.setDevicePixelRatio(ratio);
     swapSizeIfPending();
@@ -96,11 +99,12 @@ void TOrientedControl::swapSizeIfPending()
 void TOrientedControl::paintPicture(QPainter &painter) const
 {
     const QSize drawingSize = horizontalSize(shownSize(), FOrientation);
-    QPicture recording;
-    drawPicture(recording, drawingSize);
     painter.save();
     painter.setTransform(turnTransform(FOrientation, drawingSize), true);
-    painter.drawPicture(0, 0, recording);
+    {
+        Canvas canvas(painter);
+        drawPicture(canvas, drawingSize);
+    }
     painter.restore();
 }
 

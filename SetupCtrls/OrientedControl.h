@@ -19,7 +19,7 @@
 // capitals throughout.
 QString nameInWords(QStringView objectName);
 
-class QPaintDevice;
+class Canvas;
 class QPainter;
 
 class TOrientedControl : public QWidget
@@ -40,12 +40,12 @@ public:
 protected:
     TOrientedControl(QSize builtSize, QWidget *parent);
 
-    // Draws the whole picture in horizontal layout over every pixel of drawing, which is size
-    // pixels large: the control's size for otUp and otDown, the transposed size otherwise. On
-    // screen drawing is an image whose device pixel ratio is that of the paint's target, so a
-    // painter on it draws at the target's resolution in the control's pixels; for
-    // paintPicture() it is a recording.
-    virtual void drawPicture(QPaintDevice &drawing, QSize size) const = 0;
+    // Draws the whole picture in horizontal layout over every pixel of a drawing size pixels
+    // large: the control's size for otUp and otDown, the transposed size otherwise. On screen
+    // the canvas is on an image whose device pixel ratio is that of the paint's target, so it
+    // draws at the target's resolution in the control's pixels; for paintPicture() it is on the
+    // caller's painter.
+    virtual void drawPicture(Canvas &canvas, QSize size) const = 0;
     // Called after the orientation has changed.
     virtual void orientationChanged() {}
 

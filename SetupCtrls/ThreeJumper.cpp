@@ -208,10 +208,9 @@ void TThreeJumper::setBorderStyle(TBorderStyle style)
     update();
 }
 
-void TThreeJumper::drawPicture(QPaintDevice &drawing, QSize size) const
+void TThreeJumper::drawPicture(Canvas &canvas, QSize size) const
 {
     const JumperMeasures m = measuresFor(size.width(), size.height());
-    Canvas canvas(drawing);
 
     const QColor background = backgroundColour();
     canvas.setPen(background);

@@ -265,13 +265,20 @@ private slots:
         QFETCH(TJumperState, state);
         const QSize size = isQuarterTurn(orientation) ? QSize(18, 41) : QSize(41, 18);
         std::unique_ptr<TThreeJumper> control(jumper(nullptr, size, orientation, state));
-        QImage painted(size, QImage::Format_RGB32);
-        painted.fill(Qt::green);
-        {
-            QPainter painter(&painted);
-            control->paintPicture(painter);
+        // A printer's resolution must not change the size: the painter's unit is the pixel.
+        for (const int dotsPerInch : {96, 600}) {
+            QImage painted(size, QImage::Format_RGB32);
+            painted.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+            painted.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+            painted.fill(Qt::green);
+            {
+                QPainter painter(&painted);
+                control->paintPicture(painter);
+            }
+            painted.setDotsPerMeterX(rendered(*control).dotsPerMeterX());
+            painted.setDotsPerMeterY(rendered(*control).dotsPerMeterY());
+            QCOMPARE(painted, rendered(*control));
         }
-        QCOMPARE(painted, rendered(*control));
     }
 
     void turnReusesATargetOfTheRightSize()

@@ -24,10 +24,24 @@ QPainterPath roundRectShape(const QRectF &area, qreal inset, QSizeF corner)
 } // namespace
 
 Canvas::Canvas(QPaintDevice &device)
-    : FPainter(&device)
+    : FOwnPainter(std::in_place, &device)
+    , FPainter(*FOwnPainter)
 {
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setBackgroundMode(Qt::TransparentMode);
+}
+
+Canvas::Canvas(QPainter &painter)
+    : FPainter(painter)
+{
+    FPainter.save();
+    FPainter.setBackgroundMode(Qt::TransparentMode);
+}
+
+Canvas::~Canvas()
+{
+    if (!FOwnPainter)
+        FPainter.restore();
 }
 
 void Canvas::setPen(const QColor &colour)
