@@ -503,6 +503,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, told);
         const QString pdf = m_scratch.filePath(u"never.pdf"_s);
+        QFile::remove(pdf);
         const Run run = runProgram(arguments + QStringList{u"--table"_s, u"--sheet"_s, pdf});
         QCOMPARE(run.status, 2);
         QCOMPARE(run.output, QString());
