@@ -21,6 +21,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -45,10 +46,10 @@ constexpr int CircleCaptionSize = 8;
 constexpr QColor RuleColour(160, 160, 160);
 constexpr QColor CaptionBoxColour(255, 255, 255, 225);
 
-// The photograph, drawn in the picture's own proportions (the window stretches it square).
-constexpr QRectF PhotographBox(0, 44, 230, 230.0 * 638 / 600);
-// The photograph is taken at the device pixel ratio that gives back the picture's own pixels.
-constexpr qreal PhotographRatio = 1.5;
+// The photograph's place; it is drawn in the picture's own proportions, where the window
+// stretches it square.
+constexpr QPointF PhotographCorner(0, 44);
+constexpr qreal PhotographWidth = 230;
 
 constexpr qreal RightColumnLeft = 250;
 constexpr qreal RightColumnWidth = SheetSize.width() - RightColumnLeft;
@@ -86,7 +87,7 @@ QRectF labelTextBox(const QLabel &label)
     const qreal width = std::min(metrics.horizontalAdvance(label.text()), box.width());
     qreal left = box.left();
     if (label.alignment() & Qt::AlignRight)
-        left = box.right() + 1 - width;
+        left = box.right() - width;
     else if (label.alignment() & Qt::AlignHCenter)
         left = box.center().x() - width / 2;
     return {left, box.top(), width, box.height()};
@@ -391,7 +392,9 @@ void SettingsSheet::paintTitle(QPainter &painter) const
 void SettingsSheet::paintPhotograph(QPainter &painter) const
 {
     const TBoardImage &board = *FForm.BoardImage1;
-    QImage photograph = board.PaintedArea(board.rect(), PhotographRatio);
+    // At the device pixel ratio that gives back the picture's own pixels across.
+    const qreal ratio = qreal(board.picture().width()) / board.width();
+    QImage photograph = board.PaintedArea(board.rect(), ratio);
     photograph.setDevicePixelRatio(1);
     const auto highlights = board.findChildren<const TBoardHighlight *>(Qt::FindDirectChildrenOnly);
     QList<const TBoardHighlight *> settings;
@@ -403,29 +406,30 @@ void SettingsSheet::paintPhotograph(QPainter &painter) const
         QPainter onPhotograph(&photograph);
         onPhotograph.setCompositionMode(QPainter::CompositionMode_Source);
         for (const TBoardHighlight *highlight : settings) {
-            const QRect area(highlight->geometry().topLeft() * PhotographRatio, highlight->size() * PhotographRatio);
+            const QRect area(highlight->geometry().topLeft() * ratio, highlight->size() * ratio);
             QImage ring = photograph.copy(area);
             BlendRing(ring, ring.width() - 1, ring.height() - 1, highlight->litStrength(), highlight->ringColor(), false);
             onPhotograph.drawImage(area.topLeft(), ring);
         }
     }
-    painter.drawImage(PhotographBox, photograph);
+    const QRectF place(PhotographCorner, QSizeF(PhotographWidth, PhotographWidth * board.aspect()));
+    painter.drawImage(place, photograph);
     painter.setPen(QPen(RuleColour, 0.75));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(PhotographBox);
+    painter.drawRect(place);
 
     // Each circle's caption above it, kept on the photograph.
-    const qreal sx = PhotographBox.width() / board.width();
-    const qreal sy = PhotographBox.height() / board.height();
+    const qreal sx = place.width() / board.width();
+    const qreal sy = place.height() / board.height();
     const QFont captionFont = sheetFont(FForm.font(), CircleCaptionSize, true);
     const QFontMetricsF metrics(captionFont);
     painter.setFont(captionFont);
     for (const TBoardHighlight *highlight : settings) {
-        const QRectF circle(PhotographBox.left() + highlight->x() * sx, PhotographBox.top() + highlight->y() * sy,
+        const QRectF circle(place.left() + highlight->x() * sx, place.top() + highlight->y() * sy,
                             highlight->width() * sx, highlight->height() * sy);
         QRectF caption(0, 0, metrics.horizontalAdvance(highlight->captionText()) + 6, metrics.height() + 2);
         caption.moveCenter(QPointF(circle.center().x(), circle.top() - caption.height() / 2 - 1));
-        caption.moveLeft(std::clamp(caption.left(), PhotographBox.left() + 1, PhotographBox.right() - caption.width() - 1));
+        caption.moveLeft(std::clamp(caption.left(), place.left() + 1, place.right() - caption.width() - 1));
         painter.setPen(Qt::NoPen);
         painter.setBrush(CaptionBoxColour);
         painter.drawRoundedRect(caption, 2, 2);

@@ -657,20 +657,24 @@ void TMainForm::PositionDipsMouseDown()
     PositionCombo->setCurrentIndex(static_cast<int>(value ^ BothSwitchesOn));
 }
 
-// The sheet is offered as a PDF in the user's documents; a PNG picture when the name says so.
+// The sheet is offered as a PDF in the user's documents (or home) folder; a PNG picture when the name or the
+// chosen type says so. The dialogs stay above the popups, which stay on top themselves.
 void TMainForm::SaveSettingsSheet1Click()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString pdf = u"PDF document (*.pdf)"_s;
     const QString png = u"PNG picture (*.png)"_s;
-    QString filter = pdf;
-    QString fileName = QFileDialog::getSaveFileName(this, u"Save Settings Sheet"_s,
-                                                    QDir(folder).filePath(u"KX8-SER settings.pdf"_s),
-                                                    pdf + u";;"_s + png, &filter);
-    if (fileName.isEmpty())
+    QFileDialog dialog(this, u"Save Settings Sheet"_s);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({pdf, png});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    dialog.selectFile(u"KX8-SER settings.pdf"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    QString fileName = dialog.selectedFiles().constFirst();
     if (!SettingsSheet::isSheetFileName(fileName))
-        fileName += filter == png ? u".png"_s : u".pdf"_s;
+        fileName += dialog.selectedNameFilter() == png ? u".png"_s : u".pdf"_s;
     SaveSettingsSheet(fileName);
 }
 
@@ -679,6 +683,7 @@ void TMainForm::PrintSettingsSheet1Click()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(SettingsSheet::defaultPageLayout());
     QPrintDialog dialog(&printer, this);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setWindowTitle(u"Print Settings Sheet"_s);
     if (dialog.exec() == QDialog::Accepted)
         PrintSettingsSheet(printer);
