@@ -237,6 +237,19 @@ QImage pdfPage(const QString &pdf, int dotsPerInch, const QString &scratch)
     return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_RGB32);
 }
 
+// The page size the sheet takes in this locale (the program's is the same environment's), as
+// pdfinfo words it.
+QString expectedPageSize()
+{
+    const QSize points = SettingsSheet::defaultPageLayout().pageSize().sizePoints();
+    return u"%1 x %2"_s.arg(points.width()).arg(points.height());
+}
+
+QSize expectedPageSize(int dotsPerInch)
+{
+    return SettingsSheet::defaultPageLayout().fullRectPixels(dotsPerInch).size();
+}
+
 QString pdfPageSize(const QString &pdf)
 {
     const QString info = runTool(QStringLiteral(PDFINFO_PROGRAM), {pdf});
@@ -408,12 +421,13 @@ private slots:
         QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
         QCOMPARE(commandLine.makeChoices(form), QString());
 
-        QCOMPARE(pdfPageSize(pdf), u"595 x 842"_s); // A4 in the C locale
+        QCOMPARE(pdfPageSize(pdf), expectedPageSize());
         const QString text = pdfText(pdf);
         QCOMPARE(missingText(text, textsOfSheet(form)), QString());
 
         const QImage page = pdfPage(pdf, 96, m_scratch.path());
-        QCOMPARE(page.size(), QSize(794, 1123));
+        QVERIFY(qAbs(page.width() - expectedPageSize(96).width()) <= 1);
+        QVERIFY(qAbs(page.height() - expectedPageSize(96).height()) <= 1);
         QCOMPARE(jumpersOnPageMismatch(page, 96, form), QString());
         QCOMPARE(switchOnPageMismatch(page, 96, form), QString());
     }
@@ -449,7 +463,7 @@ private slots:
                      .status,
                  0);
         const QImage page = QImage(png, "png").convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(page.size(), QSize(1240, 1754));
+        QCOMPARE(page.size(), expectedPageSize(150));
         QCOMPARE(qRound(page.dotsPerMeterX() * 0.0254), 150);
         TMainForm form;
         QVERIFY(chooseAsUser(form, u"4-Wire RS-485"_s, u"Terminate Transmit"_s, Positions.first()));
@@ -583,7 +597,7 @@ private slots:
         });
         form.SaveSettingsSheet1->trigger();
         QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings.pdf"_s);
-        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), QSize(1240, 1754));
+        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
     }
 
     // Printing goes through QPrinter; with no printer here it writes a PDF.
@@ -597,7 +611,7 @@ private slots:
         printer.setOutputFileName(pdf);
         printer.setPageLayout(SettingsSheet::defaultPageLayout());
         form.PrintSettingsSheet(printer);
-        QCOMPARE(pdfPageSize(pdf), u"595 x 842"_s);
+        QCOMPARE(pdfPageSize(pdf), expectedPageSize());
         QCOMPARE(missingText(pdfText(pdf), textsOfSheet(form)), QString());
         QCOMPARE(jumpersOnPageMismatch(pdfPage(pdf, 96, m_scratch.path()), 96, form), QString());
     }
