@@ -214,10 +214,8 @@ void TDipSwitch::store(quint32 value, const QString &text)
     update();
 }
 
-void TDipSwitch::drawPicture(QImage &drawing) const
+void TDipSwitch::drawPicture(Canvas &canvas, QSize size) const
 {
-    const QSize size = drawing.deviceIndependentSize().toSize();
-    Canvas canvas(drawing);
     canvas.setPen(Qt::black);
     canvas.setBrush(Qt::black);
     canvas.rectangle(0, 0, size.width(), size.height());

@@ -53,7 +53,7 @@ public:
     void setSwitchColor(const QColor &colour);
 
 protected:
-    void drawPicture(QImage &drawing) const override;
+    void drawPicture(Canvas &canvas, QSize size) const override;
 
 private:
     void store(quint32 value, const QString &text);

@@ -58,3 +58,21 @@ void turnPicture(const QImage &drawing, TOrientationType orientation, QImage &sh
             row[i * steps.iStep] = source[i];
     }
 }
+
+QTransform turnTransform(TOrientationType orientation, QSize drawingSize)
+{
+    const qreal w = drawingSize.width();
+    const qreal h = drawingSize.height();
+    // QTransform(m11, m12, m21, m22, dx, dy) maps (x, y) to (m11 x + m21 y + dx, m12 x + m22 y + dy).
+    switch (orientation) {
+    case otDown: // (w - x, h - y)
+        return {-1, 0, 0, -1, w, h};
+    case otLeft: // (y, w - x)
+        return {0, -1, 1, 0, 0, w};
+    case otRight: // (h - y, x)
+        return {0, 1, -1, 0, h, 0};
+    case otUp:
+        break;
+    }
+    return {};
+}

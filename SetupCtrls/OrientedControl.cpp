@@ -1,5 +1,6 @@
 #include "OrientedControl.h"
 
+#include "Canvas.h"
 #include "Orientation.h"
 
 #include <QMouseEvent>
@@ -76,7 +77,10 @@ void TOrientedControl::paintEvent(QPaintEvent *)
         FDrawBitmap = QImage(deviceSize, QImage::Format_RGB32);
         FDrawBitmap.setDevicePixelRatio(ratio);
     }
-    drawPicture(FDrawBitmap);
+    {
+        Canvas canvas(FDrawBitmap);
+        drawPicture(canvas, drawingSize);
+    }
     turnPicture(FDrawBitmap, FOrientation, FShowBitmap);
     FShowBitmap.setDevicePixelRatio(ratio);
     swapSizeIfPending();
@@ -108,4 +112,21 @@ void TOrientedControl::mouseMoveEvent(QMouseEvent *event)
 void TOrientedControl::mouseReleaseEvent(QMouseEvent *event)
 {
     emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TOrientedControl::paintPicture(QPainter &painter) const
+{
+    const QSize drawingSize = horizontalSize(shownSize(), FOrientation);
+    painter.save();
+    painter.setTransform(turnTransform(FOrientation, drawingSize), true);
+    {
+        Canvas canvas(painter);
+        drawPicture(canvas, drawingSize);
+    }
+    painter.restore();
+}
+
+QSize TOrientedControl::shownSize() const
+{
+    return FSwapPending && FPaintedOnce ? size().transposed() : size();
 }

@@ -20,6 +20,9 @@
 // capitals throughout.
 QString nameInWords(QStringView objectName);
 
+class Canvas;
+class QPainter;
+
 class TOrientedControl : public QWidget
 {
     Q_OBJECT
@@ -29,6 +32,11 @@ public:
 
     // The size the control is built with, standing on end for otLeft and otRight.
     QSize sizeHint() const override;
+
+    // Draws the picture the control shows, turned for the orientation, with its top-left corner
+    // at the painter's origin and one painter unit to a pixel. Shapes and text stay vectors and
+    // text on a device that keeps them (a PDF, a printer).
+    void paintPicture(QPainter &painter) const;
 
 signals:
     // The mouse as any control reports it, in the control's coordinates: every press of any
@@ -41,11 +49,12 @@ signals:
 protected:
     TOrientedControl(QSize builtSize, QWidget *parent);
 
-    // Draws the whole picture in horizontal layout, over every pixel of drawing, whose size
-    // in pixels (deviceIndependentSize()) is the control's for otUp and otDown and the
-    // transposed size otherwise. Its device pixel ratio is that of the paint's target: a
-    // painter on it draws at the target's resolution in the control's pixels.
-    virtual void drawPicture(QImage &drawing) const = 0;
+    // Draws the whole picture in horizontal layout over every pixel of a drawing size pixels
+    // large: the control's size for otUp and otDown, the transposed size otherwise. On screen
+    // the canvas is on an image whose device pixel ratio is that of the paint's target, so it
+    // draws at the target's resolution in the control's pixels; for paintPicture() it is on the
+    // caller's painter.
+    virtual void drawPicture(Canvas &canvas, QSize size) const = 0;
     // Called after the orientation has changed.
     virtual void orientationChanged() {}
 
@@ -57,6 +66,8 @@ protected:
 
 private:
     void swapSizeIfPending();
+    // The size on screen, with a pending turn between the pairs already made.
+    QSize shownSize() const;
 
     QSize FBuiltSize;
     TOrientationType FOrientation = otUp;

@@ -208,11 +208,9 @@ void TThreeJumper::setBorderStyle(TBorderStyle style)
     update();
 }
 
-void TThreeJumper::drawPicture(QImage &drawing) const
+void TThreeJumper::drawPicture(Canvas &canvas, QSize size) const
 {
-    const QSize size = drawing.deviceIndependentSize().toSize();
     const JumperMeasures m = measuresFor(size.width(), size.height());
-    Canvas canvas(drawing);
 
     const QColor background = backgroundColour();
     canvas.setPen(background);

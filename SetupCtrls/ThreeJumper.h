@@ -49,7 +49,7 @@ signals:
     void clicked();
 
 protected:
-    void drawPicture(QImage &drawing) const override;
+    void drawPicture(Canvas &canvas, QSize size) const override;
     void orientationChanged() override;
     // A double click's second press counts as a press: the default handler passes it here.
     void mousePressEvent(QMouseEvent *event) override;

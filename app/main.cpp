@@ -1,15 +1,62 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "Fonts.h"
 #include "template.h"
 
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int failed(int status, const QString &message)
+{
+    QTextStream(stderr) << "settings: " << message << Qt::endl;
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // Without a display the window's platform cannot even start: what needs no window must not
+    // ask for one.
+    if (CommandLine::needsNoWindow(argumentList(argc, argv)))
+        CommandLine::chooseWindowlessPlatform();
     Application::preferX11UnderWayland();
     Application application(argc, argv);
     Application::setApplicationName(QStringLiteral("Settings"));
+    Application::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
     installFontSubstitutes();
 
+    CommandLine commandLine;
+    if (!commandLine.parse(Application::arguments()))
+        return failed(CommandLine::BadArguments, commandLine.error());
+    QTextStream output(stdout);
+    if (commandLine.helpAsked()) {
+        output << commandLine.helpText() << Qt::flush;
+        return 0;
+    }
+    if (commandLine.versionAsked()) {
+        output << Application::applicationName() << ' ' << Application::applicationVersion() << Qt::endl;
+        return 0;
+    }
+
     TMainForm MainForm;
+    if (const QString error = commandLine.makeChoices(MainForm); !error.isEmpty())
+        return failed(CommandLine::BadArguments, error);
+    if (!commandLine.opensWindow()) {
+        const QString error = commandLine.writeOutputs(MainForm, output);
+        return error.isEmpty() ? 0 : failed(CommandLine::WriteFailed, error);
+    }
     MainForm.show();
     Application::exec();
     return 0;

@@ -7,14 +7,22 @@
 #include "DipSwitch.h"
 #include "RadioGroup.h"
 #include "RadioPanel.h"
+#include "MessageBox.h"
+#include "SettingsSheet.h"
 #include "SetupSupporter.h"
 #include "ThreeJumper.h"
 #include "WindowGeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStandardPaths>
 
 #include <array>
 
@@ -288,12 +296,16 @@ const SupporterLayout SetSupLayout{
     .series = false,
 };
 
+// A row without an item is a separator.
 struct MenuItemLayout
 {
     QAction *TMainForm::*item;
     QString caption;
     void (TMainForm::*command)();
+    QKeySequence shortcut{};
 };
+
+const MenuItemLayout MenuSeparator{nullptr, {}, nullptr};
 
 struct MenuLayout
 {
@@ -303,7 +315,14 @@ struct MenuLayout
 };
 
 const std::vector<MenuLayout> MainMenu1Layout{
-    {&TMainForm::File1, u"&File"_s, {{&TMainForm::Exit2, u"&Exit"_s, &TMainForm::Exit2Click}}},
+    {&TMainForm::File1,
+     u"&File"_s,
+     {{&TMainForm::SaveSettingsSheet1, u"&Save Settings Sheet..."_s, &TMainForm::SaveSettingsSheet1Click,
+       QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {&TMainForm::PrintSettingsSheet1, u"&Print Settings Sheet..."_s, &TMainForm::PrintSettingsSheet1Click,
+       QKeySequence(Qt::CTRL | Qt::Key_P)},
+      MenuSeparator,
+      {&TMainForm::Exit2, u"&Exit"_s, &TMainForm::Exit2Click}}},
     {&TMainForm::Help1,
      u"&Help"_s,
      {{&TMainForm::Howtousethisprogram1, u"H&ow to use this program"_s,
@@ -481,8 +500,13 @@ void TMainForm::BuildMenu()
         QMenu *menu = MainMenu1->addMenu(menuLayout.caption);
         this->*menuLayout.menu = menu;
         for (const MenuItemLayout &itemLayout : menuLayout.items) {
+            if (!itemLayout.item) {
+                menu->addSeparator();
+                continue;
+            }
             QAction *item = menu->addAction(itemLayout.caption);
             this->*itemLayout.item = item;
+            item->setShortcut(itemLayout.shortcut);
             connect(item, &QAction::triggered, this, itemLayout.command);
         }
     }
@@ -635,6 +659,56 @@ void TMainForm::PositionDipsMouseDown()
     const quint32 value = PositionDips->value() == BothSwitchesOn ? 0 : PositionDips->value() + 1;
     PositionDips->setValue(value);
     PositionCombo->setCurrentIndex(static_cast<int>(value ^ BothSwitchesOn));
+}
+
+// The sheet is offered as a PDF in the user's documents (or home) folder; a PNG picture when the name or the
+// chosen type says so. The dialogs stay above the popups, which stay on top themselves.
+void TMainForm::SaveSettingsSheet1Click()
+{
+    const QString pdf = u"PDF document (*.pdf)"_s;
+    const QString png = u"PNG picture (*.png)"_s;
+    QFileDialog dialog(this, u"Save Settings Sheet"_s);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({pdf, png});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    dialog.selectFile(u"KX8-SER settings.pdf"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString fileName = dialog.selectedFiles().constFirst();
+    if (!SettingsSheet::isSheetFileName(fileName))
+        fileName += dialog.selectedNameFilter() == png ? u".png"_s : u".pdf"_s;
+    SaveSettingsSheet(fileName);
+}
+
+void TMainForm::PrintSettingsSheet1Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(SettingsSheet::defaultPageLayout());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(u"Print Settings Sheet"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintSettingsSheet(printer);
+}
+
+bool TMainForm::SaveSettingsSheet(const QString &fileName)
+{
+    const QString failure = SettingsSheet(*this).save(fileName);
+    if (failure.isEmpty())
+        return true;
+    MessageBox::ask({.icon = QMessageBox::Critical,
+                     .caption = u"Save Settings Sheet"_s,
+                     .text = u"The settings sheet could not be saved as \"%1\": %2."_s.arg(QDir::toNativeSeparators(fileName), failure),
+                     .buttons = QMessageBox::Ok,
+                     .defaultButton = QMessageBox::Ok});
+    return false;
+}
+
+void TMainForm::PrintSettingsSheet(QPrinter &printer)
+{
+    SettingsSheet(*this).print(printer);
 }
 
 void TMainForm::Exit2Click()

@@ -9,6 +9,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class RadioGroup;
 class TBoardHighlight;
 class TBoardImage;
@@ -79,6 +80,8 @@ public:
     ChoiceList *PositionCombo = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
+    QAction *SaveSettingsSheet1 = nullptr;
+    QAction *PrintSettingsSheet1 = nullptr;
     QAction *Exit2 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
@@ -99,6 +102,13 @@ public:
     void LoadJumperRClick(TThreeJumper *sender);
     void PositionComboChange();
     void PositionDipsMouseDown();
+
+    // The settings sheet of the board as it is set now (SettingsSheet), saved or printed.
+    void SaveSettingsSheet1Click();
+    void PrintSettingsSheet1Click();
+    // Writes the sheet; a failure is told in a message box that names the file and the reason.
+    bool SaveSettingsSheet(const QString &fileName);
+    void PrintSettingsSheet(QPrinter &printer);
 
     void Exit2Click();
     void Howtousethisprogram1Click();

@@ -1,6 +1,7 @@
 #include "BoardHighlight.h"
 #include "DipSwitch.h"
 #include "Fonts.h"
+#include "MainFormUse.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
 #include "UserActions.h"
@@ -114,20 +115,6 @@ QList<LabelState> labelsOf(const TMainForm &form)
             labels.append({label->objectName(), label->text(), label->geometry(), label->alignment(), label->isHidden()});
     }
     return labels;
-}
-
-// The main window with the popups that hold the board's controls open and held, as a user has
-// them while setting the board.
-bool openPopups(TMainForm &form)
-{
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        return false;
-    for (TBoardHighlight *highlight : {form.ModeHighlight, form.LoadHighlight0, form.PositionHighlight}) {
-        highlight->MouseEnter(0);
-        highlight->Click();
-    }
-    return form.ModeRadios->isVisible() && form.LoadCombo->isVisible() && form.PositionDips->isVisible();
 }
 
 Qt::MouseButton buttonNamed(const QString &name)

@@ -2,7 +2,9 @@
 #include "DrawnControlChecks.h"
 #include "MouseReports.h"
 #include "Fonts.h"
+#include "Orientation.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -378,6 +380,44 @@ private slots:
             }
         }
         QVERIFY(white > 20); // both letters are there
+    }
+
+    // The sheet draws the bank through paintPicture(): replayed onto an image it must give the
+    // pixels the bank shows on screen. A turned label is text turned by the painter, whose glyphs
+    // are smoothed apart from the turned pixels: it must stand in the same cell.
+    void paintedPictureIsTheShownPicture_data()
+    {
+        QTest::addColumn<TOrientationType>("orientation");
+        QTest::addColumn<quint32>("value");
+        for (const TOrientationType orientation : {otUp, otDown, otLeft, otRight}) {
+            for (const quint32 value : {0u, 2u, 3u})
+                QTest::addRow("orientation %d, value %u", int(orientation), value) << orientation << value;
+        }
+    }
+
+    void paintedPictureIsTheShownPicture()
+    {
+        QFETCH(TOrientationType, orientation);
+        QFETCH(quint32, value);
+        const auto control = bank({41, 41}, orientation, 2, value);
+        control->setSwitchColor(Qt::red);
+        QImage painted(control->size(), QImage::Format_RGB32);
+        painted.fill(Qt::green);
+        {
+            QPainter painter(&painted);
+            control->paintPicture(painter);
+        }
+        const QImage shown = rendered(*control);
+        const QSize drawingSize = horizontalSize(control->size(), orientation);
+        const QRect labelCell = turnTransform(orientation, drawingSize).mapRect(QRect(0, 0, 20, 13));
+        QCOMPARE(labelBox(painted).isEmpty(), false);
+        QVERIFY(labelCell.contains(labelBox(painted)));
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!labelCell.contains(x, y) || orientation == otUp)
+                    QCOMPARE(painted.pixel(x, y), shown.pixel(x, y));
+            }
+        }
     }
 
     void bankOfNoSwitchesPaintsBodyAndLabelOnly()

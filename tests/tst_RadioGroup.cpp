@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(group.title(), u" Speed "_s);
         QCOMPARE(group.geometry(), QRect(10, 10, 105, 97));
         QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.items(), Speeds);
         QCOMPARE(checkMarks(group), checkMarkAt(-1));
 
         // One column filling the frame under the caption, rows within a pixel of each other.

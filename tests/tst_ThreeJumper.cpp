@@ -5,6 +5,7 @@
 #include "ThreeJumper.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -249,6 +250,40 @@ private slots:
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x)
                 QCOMPARE(qBlue(shown.pixel(x, y)), expected[y][x]);
+        }
+    }
+
+    // The sheet draws jumpers through paintPicture(): replayed onto an image it must give the
+    // very pixels the jumper shows on screen, in every orientation and state.
+    void paintedPictureIsTheShownPicture_data()
+    {
+        QTest::addColumn<TOrientationType>("orientation");
+        QTest::addColumn<TJumperState>("state");
+        for (const TOrientationType orientation : {otUp, otDown, otLeft, otRight}) {
+            for (const TJumperState state : {jsOpen, jsLeft, jsRight})
+                QTest::addRow("orientation %d, state %d", int(orientation), int(state)) << orientation << state;
+        }
+    }
+
+    void paintedPictureIsTheShownPicture()
+    {
+        QFETCH(TOrientationType, orientation);
+        QFETCH(TJumperState, state);
+        const QSize size = isQuarterTurn(orientation) ? QSize(18, 41) : QSize(41, 18);
+        std::unique_ptr<TThreeJumper> control(jumper(nullptr, size, orientation, state));
+        // A printer's resolution must not change the size: the painter's unit is the pixel.
+        for (const int dotsPerInch : {96, 600}) {
+            QImage painted(size, QImage::Format_RGB32);
+            painted.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+            painted.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+            painted.fill(Qt::green);
+            {
+                QPainter painter(&painted);
+                control->paintPicture(painter);
+            }
+            painted.setDotsPerMeterX(rendered(*control).dotsPerMeterX());
+            painted.setDotsPerMeterY(rendered(*control).dotsPerMeterY());
+            QCOMPARE(painted, rendered(*control));
         }
     }
 

@@ -1,6 +1,5 @@
 #include "Canvas.h"
 
-#include <QImage>
 #include <QPainterPath>
 #include <algorithm>
 
@@ -24,11 +23,25 @@ QPainterPath roundRectShape(const QRectF &area, qreal inset, QSizeF corner)
 
 } // namespace
 
-Canvas::Canvas(QImage &image)
-    : FPainter(&image)
+Canvas::Canvas(QPaintDevice &device)
+    : FOwnPainter(std::in_place, &device)
+    , FPainter(*FOwnPainter)
 {
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setBackgroundMode(Qt::TransparentMode);
+}
+
+Canvas::Canvas(QPainter &painter)
+    : FPainter(painter)
+{
+    FPainter.save();
+    FPainter.setBackgroundMode(Qt::TransparentMode);
+}
+
+Canvas::~Canvas()
+{
+    if (!FOwnPainter)
+        FPainter.restore();
 }
 
 void Canvas::setPen(const QColor &colour)

@@ -1,14 +1,16 @@
 #pragma once
 // Drawing on an image by the layout's canvas convention: in rectangle, round-rectangle and
 // ellipse calls (x1, y1) is the first pixel inside the shape and (x2, y2) lies just outside it.
-// Antialiasing is off; the pen is solid and 1 pixel wide, or there is none.
+// Antialiasing is off; the pen is solid and 1 pixel wide, or there is none. Every shape is a
+// filled rectangle or path and text stays text, so a canvas on a painter of a device that keeps
+// vectors (a PDF, a printer) draws vectors and text there.
 
 #include <QColor>
 #include <QPainter>
 
 #include <optional>
 
-class QImage;
+class QPaintDevice;
 class QPainterPath;
 class QRectF;
 class QString;
@@ -16,8 +18,14 @@ class QString;
 class Canvas
 {
 public:
-    // The canvas draws on the image until it is destroyed; the image must outlive it.
-    explicit Canvas(QImage &image);
+    // The canvas draws on the device until it is destroyed; the device must outlive it.
+    explicit Canvas(QPaintDevice &device);
+    // The canvas draws with a painter already open, in the painter's coordinates and with its
+    // render hints, and gives the painter back as it found it when destroyed.
+    explicit Canvas(QPainter &painter);
+    ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
 
     void setPen(const QColor &colour);
     // Shapes drawn without a pen are filled with the brush over their whole box.
@@ -42,7 +50,8 @@ private:
     using ShapeOf = QPainterPath (*)(const QRectF &area, qreal inset, QSizeF corner);
     void fillOutlined(int x1, int y1, int x2, int y2, ShapeOf shape, QSizeF corner = {});
 
-    QPainter FPainter;
+    std::optional<QPainter> FOwnPainter;
+    QPainter &FPainter;
     std::optional<QColor> FPen = QColor(Qt::black);
     QColor FBrush = Qt::white;
     QColor FFontColour = Qt::black;

@@ -50,6 +50,14 @@ void RadioGroup::setItemIndex(int index)
     FButtons->setExclusive(true);
 }
 
+QStringList RadioGroup::items() const
+{
+    QStringList texts;
+    for (const QAbstractButton *button : FButtons->buttons())
+        texts << button->text();
+    return texts;
+}
+
 // Both the button that goes off and the one that comes on report a toggle; the selection has
 // changed once, so it is reported once.
 void RadioGroup::noteCheckedButton()

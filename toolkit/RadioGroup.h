@@ -23,6 +23,9 @@ public:
     // An index outside the items selects none.
     void setItemIndex(int index);
 
+    // The items' texts, in order.
+    QStringList items() const;
+
 signals:
     // The selected item changed, through the user or setItemIndex(). Choosing the selected
     // item again reports nothing.

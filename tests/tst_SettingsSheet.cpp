@@ -1,0 +1,640 @@
+// The settings sheet and the command line: the program itself is run as a user runs it from a
+// shell (no display, no platform chosen for it), and what it writes is read back with poppler's
+// tools (pdftotext, pdftoppm, pdfinfo) and compared with the window after the same choices made
+// as a user makes them.
+#include "CommandLine.h"
+#include "Fonts.h"
+#include "MainFormUse.h"
+#include "MessageBox.h"
+#include "SettingsSheet.h"
+#include "ThreeJumper.h"
+#include "UserActions.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <tuple>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList ModeNames{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};
+const QStringList Terminations{u"No Termination"_s, u"Terminate Transmit"_s, u"Terminate Receive"_s,
+                               u"Terminate Both"_s};
+const QStringList TwoWireTerminations{u"No Termination"_s, u"Termination"_s};
+const QStringList Positions{u"Position 0 (directly on processor board)"_s, u"Position 2"_s, u"Position 1"_s,
+                            u"Position 3"_s};
+
+// The labels beside the upper and the lower pins of each row of mode jumpers.
+const QList<QStringList> ModeRowLabels{{u"485 or 422"_s, u"232"_s},
+                                       {u"422 or 232"_s, u"485"_s},
+                                       {u"422 or 4-wire 485"_s, u"232 or 2-wire 485"_s},
+                                       {u"2-wire 485"_s, u"422 or 232 or 4-wire 485"_s}};
+
+QStringList terminationsOf(int mode)
+{
+    if (mode == 0)
+        return {Terminations.first()};
+    return mode == 2 ? TwoWireTerminations : Terminations;
+}
+
+// Root writes anywhere: tests of a folder that may not be written give up root's rights.
+constexpr uid_t Nobody = 65534;
+
+struct Run
+{
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+// The program as a shell starts it: no display and no platform chosen for it; unprivileged, it
+// runs as nobody when the test runs as root.
+Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = {}, bool unprivileged = false)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(extra);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (unprivileged && getuid() == 0) {
+        process.setChildProcessModifier([] {
+            if (setresuid(Nobody, Nobody, Nobody) != 0)
+                _exit(127);
+        });
+    }
+    process.start(QStringLiteral(SETTINGS_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QStringList choiceArguments(const QString &mode, const QString &termination, const QString &position)
+{
+    return {u"--mode"_s, mode, u"--termination"_s, termination, u"--position"_s, position};
+}
+
+// The table's rows by their first column; columns stand at least two spaces apart.
+QMap<QString, QStringList> tableRows(const QString &table)
+{
+    QMap<QString, QStringList> rows;
+    QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || !lines.takeFirst().startsWith(u"Setting"_s))
+        return {};
+    for (const QString &line : lines) {
+        QStringList columns = line.split(QRegularExpression(u"\\s{2,}"_s));
+        const QString name = columns.takeFirst();
+        rows.insert(name, columns);
+    }
+    return rows;
+}
+
+// The choices made on a shown window the way a user makes them: a click on the mode, a pick in
+// each list the user can reach.
+[[nodiscard]] bool chooseAsUser(TMainForm &form, const QString &mode, const QString &termination, const QString &position)
+{
+    if (!openPopups(form))
+        return false;
+    clickItem(*form.ModeRadios, int(ModeNames.indexOf(mode)));
+    if (form.LoadCombo->isVisible() && !pickItem(*form.LoadCombo, termination))
+        return false;
+    return pickItem(*form.PositionCombo, position);
+}
+
+QString inWords(TJumperState state)
+{
+    return state == jsRight ? u"shunt on the upper pins"_s : u"shunt on the lower pins"_s;
+}
+
+// The label beside the pins a jumper's shunt is on.
+QString labelBeside(const TThreeJumper &jumper)
+{
+    const bool upper = jumper.jumperState() == jsRight;
+    if (jumper.objectName().startsWith(u"Load"_s))
+        return upper ? u"ON"_s : u"OFF"_s;
+    return ModeRowLabels.at(jumper.objectName().right(1).toInt()).at(upper ? 0 : 1);
+}
+
+QRect pixelBox(const QRectF &points, qreal dotsPerInch)
+{
+    const qreal scale = dotsPerInch / 72;
+    return QRectF(points.topLeft() * scale, points.size() * scale).toRect();
+}
+
+bool isMaroon(QRgb pixel)
+{
+    return qRed(pixel) > 100 && qRed(pixel) < 160 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
+}
+
+bool isPinYellow(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 80;
+}
+
+bool isWhite(QRgb pixel)
+{
+    return qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+}
+
+int countIn(const QImage &page, const QRect &area, bool (*matches)(QRgb))
+{
+    int count = 0;
+    const QRect inside = area & page.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += matches(page.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// Empty when every jumper stands on the page image where the sheet places it, pins showing,
+// with its shunt over the half the form has it on; otherwise the first that does not.
+QString jumpersOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMainForm &form)
+{
+    const SettingsSheet sheet(form);
+    const QPageLayout layout = SettingsSheet::defaultPageLayout();
+    for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>()) {
+        const QRect box = pixelBox(sheet.placeOnPage(*jumper, layout), dotsPerInch);
+        const QRect upperHalf(box.left(), box.top(), box.width(), box.height() / 2);
+        const QRect lowerHalf(box.left(), upperHalf.bottom() + 1, box.width(), box.height() - upperHalf.height());
+        const int upper = countIn(page, upperHalf, isMaroon);
+        const int lower = countIn(page, lowerHalf, isMaroon);
+        const int pins = countIn(page, box, isPinYellow);
+        const bool shuntUp = upper > 2 * lower;
+        const bool shuntDown = lower > 2 * upper;
+        if (pins < 3 || !(jumper->jumperState() == jsRight ? shuntUp : shuntDown)) {
+            return u"%1 at %2,%3: %4 pin pixels, %5 shunt pixels above and %6 below the middle"_s.arg(jumper->objectName())
+                .arg(box.x())
+                .arg(box.y())
+                .arg(pins)
+                .arg(upper)
+                .arg(lower);
+        }
+    }
+    return {};
+}
+
+// Empty when the DIP switch on the page shows each switch's knob at the ON end (the right, as
+// the bank stands) when its bit is set. The bank is laid out 41 pixels square; the slots of the
+// two switches lie across rows 8 to 20 and 27 to 39, the knob at columns 18 to 28 when on and 3
+// to 13 when off.
+QString switchOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMainForm &form)
+{
+    const QRect box = pixelBox(SettingsSheet(form).placeOnPage(*form.PositionDips, SettingsSheet::defaultPageLayout()),
+                               dotsPerInch);
+    const auto part = [&](int x1, int y1, int x2, int y2) {
+        return QRect(box.left() + box.width() * x1 / 41, box.top() + box.height() * y1 / 41,
+                     box.width() * (x2 - x1) / 41, box.height() * (y2 - y1) / 41);
+    };
+    const QString bits = form.PositionDips->binaryValueStr();
+    const std::array rows{std::pair{8, 20}, std::pair{27, 39}};
+    for (int i = 0; i < 2; ++i) {
+        const int onEnd = countIn(page, part(18, rows[i].first, 28, rows[i].second), isWhite);
+        const int offEnd = countIn(page, part(3, rows[i].first, 13, rows[i].second), isWhite);
+        const bool on = bits.at(i) == u'1';
+        if (!(on ? onEnd > 2 * offEnd : offEnd > 2 * onEnd))
+            return u"switch %1 should be %2: %3 knob pixels at the ON end, %4 at the other"_s.arg(i + 1)
+                .arg(on ? u"on"_s : u"off"_s)
+                .arg(onEnd)
+                .arg(offEnd);
+    }
+    return {};
+}
+
+// What a PDF says, its lines joined by single spaces.
+QString pdfText(const QString &pdf)
+{
+    return runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).simplified();
+}
+
+QImage pdfPage(const QString &pdf, int dotsPerInch, const QString &scratch)
+{
+    const QString prefix = scratch + u"/page"_s;
+    runTool(QStringLiteral(PDFTOPPM_PROGRAM),
+            {u"-r"_s, QString::number(dotsPerInch), u"-png"_s, u"-singlefile"_s, pdf, prefix});
+    return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_RGB32);
+}
+
+// The page size the sheet takes in this locale (the program's is the same environment's), as
+// pdfinfo words it.
+QString expectedPageSize()
+{
+    const QSize points = SettingsSheet::defaultPageLayout().pageSize().sizePoints();
+    return u"%1 x %2"_s.arg(points.width()).arg(points.height());
+}
+
+QSize expectedPageSize(int dotsPerInch)
+{
+    return SettingsSheet::defaultPageLayout().fullRectPixels(dotsPerInch).size();
+}
+
+QString pdfPageSize(const QString &pdf)
+{
+    const QString info = runTool(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+    return QRegularExpression(u"Page size:\\s+(\\S+ x \\S+) pts"_s).match(info).captured(1);
+}
+
+// Texts every sheet must hold, for the form's settings.
+QStringList textsOfSheet(const TMainForm &form)
+{
+    QStringList texts{u"KX8-SER Settings"_s, QLocale().toString(QDate::currentDate(), QLocale::LongFormat),
+                      u"Protocol/Mode"_s, ModeNames.at(form.ModeRadios->itemIndex()), u"Termination"_s,
+                      form.LoadCombo->currentText(), form.PositionCombo->currentText(),
+                      u"DIP switch "_s + form.PositionDips->binaryValueStr(),
+                      switchesText(form.PositionDips->binaryValueStr()),
+                      u"These jumpers are used to set the protocol for each port."_s,
+                      u"The Term jumpers are used to apply load to the balanced lines."_s,
+                      u"The DIP switch MUST be set to reflect the board's position relative to the processor board."_s,
+                      u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s};
+    for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>())
+        texts << jumper->accessibleName() + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
+    return texts;
+}
+
+QString missingText(const QString &text, const QStringList &texts)
+{
+    for (const QString &expected : texts) {
+        if (!text.contains(expected))
+            return expected;
+    }
+    return {};
+}
+
+// The reasons the system gives for a folder or a file that may not be written.
+bool tellsWhyNotWritten(const QString &message)
+{
+    return message.contains(u"Permission denied"_s) || message.contains(u"is not writable"_s);
+}
+
+// A folder the program may not write in, holding a sheet from before. A test run as root acts
+// as nobody while the fixture lives.
+class ReadOnlyFolder
+{
+public:
+    ReadOnlyFolder()
+    {
+        QFile old(oldSheet());
+        m_ready = old.open(QIODevice::WriteOnly) && old.write(OldContent) == OldContent.size();
+        old.close();
+        m_ready = m_ready && QFile::setPermissions(path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                               | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+        if (geteuid() == 0)
+            m_ready = m_ready && seteuid(Nobody) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (geteuid() == Nobody)
+            std::ignore = seteuid(0);
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    bool ready() const { return m_ready; }
+    QString path() const { return m_scratch.path(); }
+    QString oldSheet() const { return m_scratch.filePath(u"KX8-SER settings.pdf"_s); }
+    // Only the old sheet, as it was.
+    bool untouched() const
+    {
+        QFile old(oldSheet());
+        return QDir(path()).entryList(QDir::Files | QDir::Hidden) == QStringList{u"KX8-SER settings.pdf"_s}
+            && old.open(QIODevice::ReadOnly) && old.readAll() == OldContent;
+    }
+
+    static inline const QByteArray OldContent = "the sheet of another board";
+
+private:
+    QTemporaryDir m_scratch;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class TestSettingsSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutes();
+        QVERIFY(m_scratch.isValid());
+    }
+
+    void cleanup()
+    {
+        MessageBox::setAnswerer({});
+    }
+
+    // --table after the choices on the command line tells what the window shows after the same
+    // choices made by a user.
+    void tableAgreesWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("termination");
+        QTest::addColumn<QString>("position");
+        for (int mode = 0; mode < ModeNames.size(); ++mode) {
+            for (const QString &termination : terminationsOf(mode)) {
+                for (const QString &position : Positions) {
+                    QTest::addRow("%s, %s, %s", qPrintable(ModeNames[mode]), qPrintable(termination),
+                                  qPrintable(position.section(u' ', 0, 1)))
+                        << ModeNames[mode] << termination << position;
+                }
+            }
+        }
+    }
+
+    void tableAgreesWithTheWindow()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, termination);
+        QFETCH(QString, position);
+        const Run run = runProgram(QStringList{u"--table"_s} + choiceArguments(mode, termination, position));
+        QCOMPARE(run.status, 0);
+        const QMap<QString, QStringList> table = tableRows(run.output);
+
+        TMainForm form;
+        QVERIFY(chooseAsUser(form, mode, termination, position));
+        QCOMPARE(form.ModeRadios->itemIndex(), ModeNames.indexOf(mode));
+        QCOMPARE(form.LoadCombo->currentText(), termination);
+        QCOMPARE(form.PositionCombo->currentText(), position);
+
+        QCOMPARE(table.value(u"Protocol/Mode"_s), QStringList{mode});
+        QCOMPARE(table.value(u"Termination"_s), QStringList{form.LoadCombo->currentText()});
+        QCOMPARE(table.value(u"Position"_s), QStringList{form.PositionCombo->currentText()});
+        const auto jumpers = form.findChildren<TThreeJumper *>();
+        QCOMPARE(jumpers.size(), 12);
+        for (const TThreeJumper *jumper : jumpers) {
+            QCOMPARE(table.value(jumper->accessibleName()),
+                     (QStringList{inWords(jumper->jumperState()), labelBeside(*jumper)}));
+        }
+        QCOMPARE(table.value(u"DIP switch"_s).value(0), form.PositionDips->binaryValueStr());
+        QCOMPARE(table.size(), 3 + 12 + 1);
+    }
+
+    // The sheet as a PDF: searchable texts for the settings, and, drawn at 96 dots per inch, each
+    // jumper and the DIP switch at its place in its state.
+    void sheetShowsTheSettings_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("termination");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("2-wire, terminated, position 2") << u"2W485"_s << u"termination"_s << u"Position 2"_s;
+        QTest::newRow("RS-232, position 3") << u"rs-232"_s << u"No Termination"_s << u"Position 3"_s;
+        QTest::newRow("RS-422, receive terminated, position 0")
+            << u"RS422"_s << u"Terminate Receive"_s << Positions.first();
+    }
+
+    void sheetShowsTheSettings()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, termination);
+        QFETCH(QString, position);
+        const QString pdf = m_scratch.filePath(u"sheet.pdf"_s);
+        QFile::remove(pdf);
+        const Run run = runProgram(QStringList{u"--sheet"_s, pdf} + choiceArguments(mode, termination, position));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.output, QString());
+
+        TMainForm form;
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
+        QCOMPARE(commandLine.makeChoices(form), QString());
+
+        QCOMPARE(pdfPageSize(pdf), expectedPageSize());
+        const QString text = pdfText(pdf);
+        QCOMPARE(missingText(text, textsOfSheet(form)), QString());
+
+        const QImage page = pdfPage(pdf, 96, m_scratch.path());
+        QVERIFY(qAbs(page.width() - expectedPageSize(96).width()) <= 1);
+        QVERIFY(qAbs(page.height() - expectedPageSize(96).height()) <= 1);
+        QCOMPARE(jumpersOnPageMismatch(page, 96, form), QString());
+        QCOMPARE(switchOnPageMismatch(page, 96, form), QString());
+    }
+
+    void pageSizeFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("United States: Letter") << u"en_US.UTF-8"_s << u"612 x 792"_s;
+        QTest::newRow("Germany: A4") << u"de_DE.UTF-8"_s << u"595 x 842"_s;
+        QTest::newRow("United Kingdom: A4") << u"en_GB.UTF-8"_s << u"595 x 842"_s;
+    }
+
+    void pageSizeFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, pageSize);
+        const QString pdf = m_scratch.filePath(u"page.pdf"_s);
+        QFile::remove(pdf);
+        QProcessEnvironment environment;
+        environment.insert(u"LC_ALL"_s, locale);
+        QCOMPARE(runProgram({u"--sheet"_s, pdf}, environment).status, 0);
+        QCOMPARE(pdfPageSize(pdf), pageSize);
+        // The whole sheet fits the page: its last line is there.
+        QVERIFY(pdfText(pdf).contains(u"Load jumper TA: shunt on the lower pins"_s));
+    }
+
+    // A PNG when the name says so: the page at 150 dots per inch, the jumpers in their states.
+    void sheetAsPicture()
+    {
+        const QString png = m_scratch.filePath(u"Sheet.PNG"_s);
+        QCOMPARE(runProgram({u"--sheet"_s, png, u"--mode"_s, u"4W485"_s, u"--termination"_s, u"Terminate Transmit"_s})
+                     .status,
+                 0);
+        const QImage page = QImage(png, "png").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(page.size(), expectedPageSize(150));
+        QCOMPARE(qRound(page.dotsPerMeterX() * 0.0254), 150);
+        TMainForm form;
+        QVERIFY(chooseAsUser(form, u"4-Wire RS-485"_s, u"Terminate Transmit"_s, Positions.first()));
+        QCOMPARE(jumpersOnPageMismatch(page, 150, form), QString());
+        QCOMPARE(switchOnPageMismatch(page, 150, form), QString());
+    }
+
+    // Given without --sheet or --table, the choices are made on the window that opens, through the
+    // handlers a user's picks run.
+    void choicesForTheWindow()
+    {
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse({u"settings"_s, u"--mode"_s, u"rs-422"_s, u"--termination"_s,
+                                   u"TERMINATE TRANSMIT"_s, u"--position"_s, u"position 3"_s}));
+        QVERIFY(commandLine.opensWindow());
+        TMainForm byCommandLine;
+        QCOMPARE(commandLine.makeChoices(byCommandLine), QString());
+        TMainForm byUser;
+        QVERIFY(chooseAsUser(byUser, u"RS-422"_s, u"Terminate Transmit"_s, u"Position 3"_s));
+        QCOMPARE(SettingsSheet(byCommandLine).table(), SettingsSheet(byUser).table());
+        QCOMPARE(byCommandLine.LoadJumperTA->jumperState(), jsRight);
+        QCOMPARE(byCommandLine.LoadJumperRB->jumperState(), jsLeft);
+        QCOMPARE(byCommandLine.PositionDips->value(), 0u);
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("told"); // the error line holds each
+        QTest::newRow("unknown mode") << QStringList{u"--mode"_s, u"RS-485"_s}
+                                      << QStringList{u"\"RS-485\""_s, u"\"RS-232\", \"RS-422\", \"2-Wire RS-485\", \"4-Wire RS-485\""_s,
+                                                     u"RS232, RS422, 2W485, 4W485"_s};
+        QTest::newRow("termination RS-232 does not offer")
+            << QStringList{u"--mode"_s, u"RS232"_s, u"--termination"_s, u"Terminate Both"_s}
+            << QStringList{u"\"Terminate Both\""_s, u"\"RS-232\""_s, u"allowed: \"No Termination\""_s};
+        QTest::newRow("termination 2-wire RS-485 does not offer")
+            << QStringList{u"--mode"_s, u"2w485"_s, u"--termination"_s, u"Terminate Transmit"_s}
+            << QStringList{u"allowed: \"No Termination\", \"Termination\""_s};
+        QTest::newRow("2-wire termination in 4-wire RS-485")
+            << QStringList{u"--termination"_s, u"Termination"_s}
+            << QStringList{u"\"No Termination\", \"Terminate Transmit\", \"Terminate Receive\", \"Terminate Both\""_s};
+        QTest::newRow("unknown position") << QStringList{u"--position"_s, u"Position 4"_s}
+                                          << QStringList{u"\"Position 0 (directly on processor board)\", \"Position 2\""_s};
+        QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << QStringList{u"colour"_s};
+        QTest::newRow("value missing") << QStringList{u"--position"_s} << QStringList{u"position"_s};
+        QTest::newRow("an argument") << QStringList{u"RS-232"_s} << QStringList{u"\"RS-232\""_s};
+    }
+
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, told);
+        const QString pdf = m_scratch.filePath(u"never.pdf"_s);
+        QFile::remove(pdf);
+        const Run run = runProgram(arguments + QStringList{u"--table"_s, u"--sheet"_s, pdf});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.output, QString());
+        QVERIFY(!QFile::exists(pdf));
+        // Qt's own notes about the session (no runtime folder) are not the program's.
+        QStringList lines = run.errors.split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.startsWith(u"QStandardPaths:"_s); });
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().startsWith(u"settings: "_s));
+        QCOMPARE(missingText(lines.first(), told), QString());
+    }
+
+    void sheetNameMustSayPdfOrPng()
+    {
+        const QString text = m_scratch.filePath(u"sheet.txt"_s);
+        const Run run = runProgram({u"--sheet"_s, text});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.errors.contains(u".pdf or .png"_s));
+        QVERIFY(!QFile::exists(text));
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = runProgram({u"--help"_s});
+        QCOMPARE(help.status, 0);
+        for (const QString &option : {u"--mode"_s, u"--termination"_s, u"--position"_s, u"--sheet"_s, u"--table"_s, u"--version"_s})
+            QVERIFY2(help.output.contains(option), qPrintable(option));
+        const Run version = runProgram({u"--version"_s});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.output, u"Settings %1\n"_s.arg(QStringLiteral(SETTINGS_VERSION)));
+    }
+
+    // Saving into a folder that cannot be written: the window tells which file and why, and
+    // leaves the folder as it was; the command line says so and ends with status 1.
+    void saveIntoAReadOnlyFolder()
+    {
+        ReadOnlyFolder folder;
+        QVERIFY(folder.ready());
+        QList<MessageBoxRequest> boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        for (const QString &name : {u"KX8-SER settings.pdf"_s, u"new.png"_s}) {
+            boxes.clear();
+            const QString fileName = QDir(folder.path()).filePath(name);
+            QVERIFY(!form.SaveSettingsSheet(fileName));
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+            QVERIFY2(boxes.first().text.contains(fileName) && tellsWhyNotWritten(boxes.first().text),
+                     qPrintable(boxes.first().text));
+            QVERIFY(folder.untouched());
+        }
+        const Run run = runProgram({u"--sheet"_s, folder.oldSheet()}, {}, true);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(folder.oldSheet()) && tellsWhyNotWritten(run.errors), qPrintable(run.errors));
+        QVERIFY(folder.untouched());
+    }
+
+    // File > Save Settings Sheet... offers the PDF name; a name without an extension takes the
+    // chosen type's.
+    void saveFromTheFileMenu()
+    {
+        TMainForm form;
+        QString offered;
+        const QString chosen = m_scratch.filePath(u"bench"_s);
+        QFile::remove(chosen + u".png"_s);
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered = dialog->selectedFiles().value(0);
+            dialog->selectNameFilter(dialog->nameFilters().value(1));
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+        });
+        form.SaveSettingsSheet1->trigger();
+        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings.pdf"_s);
+        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
+    }
+
+    // Printing goes through QPrinter; with no printer here it writes a PDF.
+    void printThroughThePrinter()
+    {
+        TMainForm form;
+        QVERIFY(chooseAsUser(form, u"2-Wire RS-485"_s, u"Termination"_s, u"Position 2"_s));
+        const QString pdf = m_scratch.filePath(u"printed.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageLayout(SettingsSheet::defaultPageLayout());
+        form.PrintSettingsSheet(printer);
+        QCOMPARE(pdfPageSize(pdf), expectedPageSize());
+        QCOMPARE(missingText(pdfText(pdf), textsOfSheet(form)), QString());
+        QCOMPARE(jumpersOnPageMismatch(pdfPage(pdf, 96, m_scratch.path()), 96, form), QString());
+    }
+
+    // File > Print Settings Sheet... asks the system's print dialog first; cancelled, it prints
+    // nothing.
+    void printFromTheFileMenuAsksFirst()
+    {
+        TMainForm form;
+        bool asked = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            asked = dialog != nullptr;
+            if (dialog)
+                dialog->reject();
+        });
+        form.PrintSettingsSheet1->trigger();
+        QVERIFY(asked);
+    }
+
+private:
+    QTemporaryDir m_scratch;
+};
+
+QTEST_MAIN(TestSettingsSheet)
+#include "tst_SettingsSheet.moc"
