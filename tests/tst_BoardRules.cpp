@@ -18,13 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList ModeNames{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};
-const QStringList Terminations{u"No Termination"_s, u"Terminate Transmit"_s, u"Terminate Receive"_s,
-                               u"Terminate Both"_s};
-const QStringList TwoWireTerminations{u"No Termination"_s, u"Termination"_s};
-const QStringList Positions{u"Position 0 (directly on processor board)"_s, u"Position 2"_s, u"Position 1"_s,
-                            u"Position 3"_s};
-
 // The mode jumpers of each mode, jumper 0 to 3, R for the upper pins (jsRight) and L for the
 // lower pins (jsLeft).
 const QStringList ModeJumperRows{u"LRLL"_s, u"RRRL"_s, u"RLLR"_s, u"RLRL"_s};

@@ -29,13 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList ModeNames{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};
-const QStringList Terminations{u"No Termination"_s, u"Terminate Transmit"_s, u"Terminate Receive"_s,
-                               u"Terminate Both"_s};
-const QStringList TwoWireTerminations{u"No Termination"_s, u"Termination"_s};
-const QStringList Positions{u"Position 0 (directly on processor board)"_s, u"Position 2"_s, u"Position 1"_s,
-                            u"Position 3"_s};
-
 // The labels beside the upper and the lower pins of each row of mode jumpers.
 const QList<QStringList> ModeRowLabels{{u"485 or 422"_s, u"232"_s},
                                        {u"422 or 232"_s, u"485"_s},
