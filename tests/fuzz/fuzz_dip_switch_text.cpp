@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             i += 4;
             bank.setValue(value);
         } else if (operation == 2 && i < size) {
-            const size_t length = std::min<size_t>(data[i++], size - i);
+            const size_t asked = data[i++]; // read before the room left is worked out from i
+            const size_t length = std::min(asked, size - i);
             bank.setBinaryValueStr(QString::fromUtf8(reinterpret_cast<const char *>(data + i),
                                                      static_cast<qsizetype>(length)));
             i += length;
