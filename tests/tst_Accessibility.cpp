@@ -8,8 +8,8 @@
 #include "DipSwitch.h"
 #include "DrawnControlChecks.h"
 #include "HelpForm.h"
-#include "TechForm.h"
 #include "PopupForm.h"
+#include "TechForm.h"
 #include "ThreeJumper.h"
 
 #include <QAccessible>
