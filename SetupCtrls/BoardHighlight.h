@@ -8,6 +8,8 @@
 // the popup is open; its press action opens the popup and holds it, as pointing at the
 // highlight and clicking does.
 
+#include "HighlightType.h"
+
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -19,8 +21,6 @@ class QMenuBar;
 class TBoardImage;
 class TPopupForm;
 class TRadioPanel;
-
-enum THighlightType : quint8 { htOptions, htSettings, htCalibration };
 
 class TBoardHighlight : public QWidget
 {
@@ -49,10 +49,10 @@ public:
     // The title made an identifier: the stem of the names of the highlight's menu items.
     const QString &nameText() const { return FNameText; }
 
-    QRgb ringColor() const { return FRingColor; }
-    float restStrength() const { return FRestStrength; }
-    float litStrength() const { return FLitStrength; }
-    float brightStrength() const { return FBrightStrength; }
+    QRgb ringColor() const { return highlightTypeFacts(FHighlightType).ringColor; }
+    float restStrength() const { return highlightTypeFacts(FHighlightType).restStrength; }
+    float litStrength() const { return highlightTypeFacts(FHighlightType).litStrength; }
+    float brightStrength() const { return highlightTypeFacts(FHighlightType).brightStrength; }
 
     bool lit() const { return FLit; }
     bool pinned() const { return FPinned; }
@@ -64,8 +64,8 @@ public:
 
     // The group's popup is on screen.
     bool popupOpen() const { return FPopupOpen; }
-    // A highlight type in words: "information", "setting", "calibration".
-    static QString KindText(THighlightType type);
+    // The board image the highlight and its group act on; none when the parent is anything else.
+    TBoardImage *boardImage() const;
 
     // Pointer notifications; forwarded is 1 when a member of the group passes them on.
     void MouseEnter(int forwarded);
@@ -86,9 +86,6 @@ public:
     // Opens the group's popup and holds it open: pointing at the highlight, clicking and
     // moving away.
     void Press();
-
-    static QString MakeCaptionText(const QString &title);
-    static QString MakeNameText(const QString &title);
 
 signals:
     // A left click, before mouseUp().
@@ -115,11 +112,9 @@ private:
     QImage SurfaceUnderneath(qreal ratio) const;
     void DescribeState();
     void SetPopupOpen(bool open);
-    TBoardImage *boardImage() const;
+    static TBoardHighlight *AsHighlight(QObject *object);
     QList<TBoardHighlight *> Group() const;
     bool SameGroup(const TBoardHighlight &other) const;
-    TPopupForm *BuildPopup();
-    void PlacePopup(QPoint panelPlace);
     void BuildMenu();
     void SetMenuCheck(bool value);
     QMenu *TypeMenuOf() const;
@@ -129,11 +124,7 @@ private:
     QImage FRestBitmap;
     QImage FBrightBitmap;
     QImage FLitBitmap;
-    float FRestStrength = 0;
-    float FBrightStrength = 0;
-    float FLitStrength = 0;
     qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before
-    QRgb FRingColor = 0;
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
     TPopupForm *FPopup = nullptr;

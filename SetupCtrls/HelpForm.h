@@ -2,6 +2,7 @@
 // The help window: how to use the program, in rich text, and a Start button that hides the
 // window and takes the first highlight of the board through the guided tour.
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +13,9 @@ class THelpForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit THelpForm(QWidget *owner);
+    // The window with its label, the help text (an RTF document) and the Start button, sized to
+    // its children and grown with the primary screen.
+    THelpForm(QWidget *owner, const QByteArray &helpText);
 
     QTextEdit *HelpRich = nullptr;
     QLabel *HelpLabel = nullptr;
@@ -28,4 +31,8 @@ protected:
     // Escape acts as Start; the title bar's close box only hides the window.
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls(const QByteArray &helpText);
+    void fitToControls();
 };

@@ -11,36 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-struct TypeMenu
-{
-    QString caption;
-    QString nameStem;
-    QStringList insertBefore; // the new menu goes before the first of these, or at the end
-};
-
-const TypeMenu &typeMenu(THighlightType type)
-{
-    static const TypeMenu menus[] = {
-        /* htOptions     */ {u"&Options"_s, u"Options"_s, {u"&Help"_s}},
-        /* htSettings    */ {u"&Settings"_s, u"Settings"_s, {u"&Calibration"_s, u"&Options"_s, u"&Help"_s}},
-        /* htCalibration */ {u"&Calibration"_s, u"Calibration"_s, {u"&Options"_s, u"&Help"_s}},
-    };
-    return menus[type];
-}
-
-bool isIdentifierStart(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
-
-bool isIdentifierPart(QChar c)
-{
-    return isIdentifierStart(c) || (c >= u'0' && c <= u'9');
-}
 
 // The stem followed by the smallest number from 1 that no object of the owner is named with.
 QString numberedName(const QObject *owner, const QString &stem)
@@ -54,23 +25,9 @@ QString numberedName(const QObject *owner, const QString &stem)
 
 } // namespace
 
-QString TBoardHighlight::MakeNameText(const QString &title)
-{
-    const bool identifier = !title.isEmpty() && isIdentifierStart(title.front())
-                            && std::all_of(title.begin(), title.end(), isIdentifierPart);
-    if (title.isEmpty() || identifier)
-        return title;
-    QString name;
-    for (const QChar c : title) {
-        if (name.isEmpty() ? isIdentifierStart(c) : isIdentifierPart(c))
-            name += c;
-    }
-    return name;
-}
-
 QMenu *TBoardHighlight::TypeMenuOf() const
 {
-    const QString &caption = typeMenu(FHighlightType).caption;
+    const QString &caption = highlightTypeFacts(FHighlightType).menuCaption;
     for (const QAction *item : FMenu->actions())
         if (item->text() == caption && item->menu())
             return item->menu();
@@ -91,9 +48,9 @@ void TBoardHighlight::BuildMenu()
         return;
     QMenu *menu = TypeMenuOf();
     if (!menu) {
-        const TypeMenu &type = typeMenu(FHighlightType);
-        menu = new THighlightMenu(type.caption, FMenu);
-        menu->setObjectName(numberedName(FMenu->window(), type.nameStem));
+        const THighlightTypeFacts &type = highlightTypeFacts(FHighlightType);
+        menu = new THighlightMenu(type.menuCaption, FMenu);
+        menu->setObjectName(numberedName(FMenu->window(), type.menuNameStem));
         QAction *before = nullptr;
         for (QAction *item : FMenu->actions())
             if (!before && type.insertBefore.contains(item->text()))
@@ -105,7 +62,7 @@ void TBoardHighlight::BuildMenu()
     if (FTitle.isEmpty())
         return;
     // A title without any letter gives no name stem of its own: the type's stem serves.
-    const QString stem = FNameText.isEmpty() ? typeMenu(FHighlightType).nameStem : FNameText;
+    const QString stem = FNameText.isEmpty() ? highlightTypeFacts(FHighlightType).menuNameStem : FNameText;
     auto *item = new THighlightMenuItem(FTitle, this, menu);
     item->setObjectName(numberedName(FMenu->window(), stem));
     menu->addAction(item);

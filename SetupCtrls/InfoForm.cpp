@@ -1,12 +1,43 @@
 #include "InfoForm.h"
 
+#include "Anchors.h"
+#include "AutoFit.h"
+#include "SupportWindow.h"
+
+#include <QPlainTextEdit>
 #include <QPushButton>
 
-TInfoForm::TInfoForm(QWidget *owner)
+using namespace Qt::StringLiterals;
+
+TInfoForm::TInfoForm(QWidget *owner, const QString &name, const QString &caption, TCloseHandler onClose)
     : QDialog(owner)
+    , FOnClose(std::move(onClose))
 {
-    // Assistive technology names the window by its caption.
-    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
+    initSupportWindow(*this, name, caption);
+}
+
+QPlainTextEdit *TInfoForm::addMemoAndClose(const QString &memoName, int closeLeft)
+{
+    CloseButton = new QPushButton(u"Close"_s, this);
+    CloseButton->setObjectName(u"CloseButton"_s);
+    CloseButton->setGeometry({QPoint(closeLeft, 105), CloseButtonSize});
+    connect(CloseButton, &QPushButton::clicked, this, [this] {
+        if (FOnClose)
+            FOnClose(CloseButton);
+    });
+    CloseButton->show();
+
+    auto *memo = new QPlainTextEdit(this);
+    memo->setObjectName(memoName);
+    memo->setGeometry(8, 8, 305, 89);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->show();
+    QWidget::setTabOrder(CloseButton, memo);
+
+    fitClientToChildren(this);
+    setAnchors(memo, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
+    return memo;
 }
 
 void TInfoForm::reject()

@@ -1,6 +1,7 @@
 #include "PopupForm.h"
 
 #include "BoardHighlight.h"
+#include "BoardImage.h"
 #include "RadioPanel.h"
 #include "WindowGeometry.h"
 
@@ -19,12 +20,19 @@ constexpr int StatusHeight = 19;
 constexpr int ButtonWidth = 58;
 constexpr int ButtonHeight = 25;
 constexpr int Margin = 6;
+constexpr QSize NoPanelPopupSize(194, 141);
+constexpr QSize PopupMinimumSize(194, 122);
+constexpr int NoPanelMemoHeight = 58;
+constexpr int NoPanelGapBelowBoard = 38;
+constexpr int MemoButtonsAndStatusHeight = 51;
 } // namespace
 
-TPopupForm::TPopupForm(TBoardHighlight *highlight)
+TPopupForm::TPopupForm(TBoardHighlight *highlight, TRadioPanel *panel, const QString &caption)
     : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint)
     , FHighlight(highlight)
+    , FPanel(panel)
+    , FMemoHeight(panel ? panel->memoHeight() : NoPanelMemoHeight)
 {
     setObjectName(u"PopupForm"_s);
     setFont(highlight->font());
@@ -34,6 +42,26 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
         if (FCloseOnLeave)
             close();
     });
+    // The panel's layout place is read before the panel moves in.
+    const std::optional<QPoint> place = laidOutPlace();
+    if (FPanel) {
+        OnActivate = FPanel->OnActivate;
+        OnDeactivate = FPanel->OnDeactivate;
+    }
+    sizeClientArea();
+    takePanel();
+    setWindowTitle(caption);
+    WindowGeometry &geometry = WindowGeometry::of(*this);
+    geometry.setOuterSizeAtLeast(PopupMinimumSize);
+    geometry.keepFirstSizeAsMinimum();
+    setTag(highlight->highlightType());
+    if (place)
+        placeAt(*place);
+    buildControls();
+    if (FPanel) {
+        StatusMemo->setPlainText(FPanel->lines().join(QLatin1Char('\n')));
+        FPanel->setStatusMemo(StatusMemo);
+    }
 }
 
 int TPopupForm::tag() const
@@ -54,14 +82,42 @@ void TPopupForm::setCloseOnLeave(bool value)
         WindowGeometry::of(*this).followPointerOnFrame();
 }
 
-void TPopupForm::adoptPanel(TRadioPanel *panel)
+// A panel leaves room under it for the memo, the buttons and the status bar; without one the
+// window has a size of its own.
+void TPopupForm::sizeClientArea()
 {
-    FPanel = panel;
-    panel->setParent(this);
-    panel->move(0, 0);
-    panel->show();
-    setAnchors(panel, panel->finalAnchors());
-    panel->setInPopup(true);
+    if (FPanel)
+        resize(FPanel->width(), FPanel->height() + FMemoHeight + MemoButtonsAndStatusHeight);
+    else
+        WindowGeometry::of(*this).setOuterSize(NoPanelPopupSize);
+}
+
+// The panel stands at the top-left corner, shown, anchored as it asks.
+void TPopupForm::takePanel()
+{
+    if (!FPanel)
+        return;
+    FPanel->setParent(this);
+    FPanel->move(0, 0);
+    FPanel->show();
+    setAnchors(FPanel, FPanel->finalAnchors());
+    FPanel->setInPopup(true);
+}
+
+// With a panel, the popup stands where the panel was laid out on the main window, moved as far
+// as the board image has moved since it was laid out; without one, under the board image. A
+// highlight on no parent leaves the popup where the window manager puts it.
+std::optional<QPoint> TPopupForm::laidOutPlace() const
+{
+    const QWidget *parent = FHighlight->parentWidget();
+    if (!parent)
+        return std::nullopt;
+    if (!FPanel)
+        return parent->pos() + QPoint(0, parent->height() + NoPanelGapBelowBoard);
+    QPoint offset;
+    if (const TBoardImage *board = FHighlight->boardImage())
+        offset = QPoint(board->designLeft(), board->designTop()) - FPanel->pos();
+    return parent->pos() - offset;
 }
 
 QPushButton *TPopupForm::addButton(const QString &name, const QString &text, Anchors anchors,
@@ -74,9 +130,10 @@ QPushButton *TPopupForm::addButton(const QString &name, const QString &text, Anc
     return button;
 }
 
-void TPopupForm::buildControls(int memoHeight)
+// The status bar, the buttons and the memo under the panel, laid out for the client area as it
+// is now and again once the window's frame is known.
+void TPopupForm::buildControls()
 {
-    FMemoHeight = memoHeight;
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(u"PopupStatus"_s);
     setAnchors(PopupStatus, Anchors(Anchor::Left) | Anchor::Right | Anchor::Bottom);
@@ -112,6 +169,8 @@ void TPopupForm::layOutControls()
     StatusMemo->setGeometry(Margin, buttonTop - Margin - FMemoHeight, clientWidth - 2 * Margin, FMemoHeight);
 }
 
+// The window's frame goes to the laid-out place, moved back onto the primary screen where it
+// would stick out.
 void TPopupForm::placeAt(QPoint laidOut)
 {
     WindowGeometry::of(*this).placeBy([laidOut](QSize outerSize) {

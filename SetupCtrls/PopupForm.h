@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -17,8 +18,11 @@ class TPopupForm : public QWidget
 {
     Q_OBJECT
 public:
-    // Owned by the highlight that builds it; it reports its activation changes to it.
-    explicit TPopupForm(TBoardHighlight *highlight);
+    // The whole popup of the highlight's group, captioned caption: the panel (or none) taken in
+    // at the top-left corner, the client area sized from it, the first outer size kept as the
+    // least, the controls under the panel, and the window placed where the panel was laid out.
+    // Owned by the highlight; it reports its activation changes to it.
+    TPopupForm(TBoardHighlight *highlight, TRadioPanel *panel, const QString &caption);
 
     TBoardHighlight *highlight() const { return FHighlight; }
 
@@ -30,15 +34,6 @@ public:
     // The ordinal of the highlight type; with the caption it identifies a group's popup.
     int tag() const;
     void setTag(int tag);
-
-    // Takes the panel in: at the top-left corner, shown, anchored as it asks.
-    void adoptPanel(TRadioPanel *panel);
-    // Creates the status bar, the buttons and the memo under a panel of the given memo height,
-    // laid out for the client area as it is now and again once the window's frame is known.
-    void buildControls(int memoHeight);
-    // Puts the window's frame at the laid-out place, moved back onto the primary screen where
-    // it would stick out.
-    void placeAt(QPoint laidOut);
 
     // The option panel's activation handlers, called with the popup as sender.
     std::function<void(QObject *)> OnActivate;
@@ -58,12 +53,17 @@ protected:
 
 private:
     void ActivationChanged(bool active);
+    void takePanel();
+    void sizeClientArea();
+    std::optional<QPoint> laidOutPlace() const;
+    void placeAt(QPoint laidOut);
+    void buildControls();
     void layOutControls();
     QPushButton *addButton(const QString &name, const QString &text, Anchors anchors,
                            void (TBoardHighlight::*command)());
 
     TBoardHighlight *FHighlight;
-    TRadioPanel *FPanel = nullptr;
+    TRadioPanel *FPanel;
     bool FCloseOnLeave = false;
     int FMemoHeight = 0;
 };

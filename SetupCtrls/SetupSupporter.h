@@ -1,7 +1,10 @@
 #pragma once
 // The setup supporter: the heading over the board, the help window that opens by itself
 // shortly after start and starts the guided tour, and the technical-support window. It builds
-// them once, at the first idle moment, and shows the help window from its 100 ms timer.
+// them once, at the first idle moment, and shows the help window from its 100 ms timer. Each
+// feature has a file of its own: the heading and help (SetupSupporterHelp.cpp), technical
+// support (SetupSupporterTech.cpp), installed cards (SetupSupporterCards.cpp) and calibration
+// (SetupSupporterCalibration.cpp); this file's .cpp holds the set-up and the timer.
 
 #include <QObject>
 #include <functional>
@@ -9,12 +12,10 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
 class THelpForm;
-class TInfoForm;
 class TPCIForm;
 class TTechForm;
 
@@ -94,14 +95,11 @@ protected:
 private:
     void QueueAppIdle();
     QString CardName() const;
-    QWidget *ClientArea() const;
     void BuildHeading();
     void BuildHelpForm(const QString &cardName);
     void BuildTechForm();
     bool BuildCardList(const QString &cardName);
     void AddDisplayPCICommand(const QString &cardName);
-    static void InitWindow(QWidget &form, const QString &name, const QString &caption);
-    QPlainTextEdit *AddMemoAndClose(TInfoForm &form, const QString &memoName, int closeLeft);
     void TimerWndProc();
     void CalibrationStep();
 

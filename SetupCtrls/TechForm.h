@@ -9,7 +9,8 @@ class TTechForm : public TInfoForm
 {
     Q_OBJECT
 public:
-    using TInfoForm::TInfoForm;
+    // The window with the text in its memo and the Close button centred under it.
+    TTechForm(QWidget *owner, const QString &text, TCloseHandler onClose);
 
     QPlainTextEdit *TechMemo = nullptr;
 };

@@ -13,20 +13,6 @@
 
 namespace {
 
-// The menu that lists the highlights of each type.
-QString typeMenuCaption(THighlightType type)
-{
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htSettings:
-        return QStringLiteral("&Settings");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    }
-    return {};
-}
-
 bool hasMenu(const QMenuBar &menuBar, const QString &caption)
 {
     const QList<QAction *> items = menuBar.actions();
@@ -47,7 +33,7 @@ int main(int argc, char **argv)
     ReadyReport ready([&] {
         return !highlights.isEmpty() && std::all_of(highlights.begin(), highlights.end(), [&](const TBoardHighlight *highlight) {
             return !highlight->currentLook().isNull()
-                   && hasMenu(*MainForm.menuBar(), typeMenuCaption(highlight->highlightType()));
+                   && hasMenu(*MainForm.menuBar(), highlightTypeFacts(highlight->highlightType()).menuCaption);
         });
     });
     MainForm.show();

@@ -5,7 +5,7 @@
 #include <QLibrary>
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace TLVWDM {
 namespace {
@@ -16,41 +16,9 @@ struct Binding
     OpaqueEntryPoint *entry;
 };
 
-// Looked up in this order, after GetNumCards.
-const std::array<Binding, 32> opaqueBindings = {{
-    {"QueryCardInfo", &QueryCardInfo},
-    {"QueryBARBase", &QueryBARBase},
-    {"WaitForIRQ", &WaitForIRQ},
-    {"COSWaitForIRQ", &COSWaitForIRQ},
-    {"WDGHandleIRQ", &WDGHandleIRQ},
-    {"AbortRequest", &AbortRequest},
-    {"CloseCard", &CloseCard},
-    {"WDGInit", &WDGInit},
-    {"WDGSetTimeout", &WDGSetTimeout},
-    {"WDGSetResetDuration", &WDGSetResetDuration},
-    {"WDGPet", &WDGPet},
-    {"WDGReadTemp", &WDGReadTemp},
-    {"WDGReadStatus", &WDGReadStatus},
-    {"WDGStart", &WDGStart},
-    {"WDGStop", &WDGStop},
-    {"EmergencyReboot", &EmergencyReboot},
-    {"InPortB", &InPortB},
-    {"OutPortB", &OutPortB},
-    {"InPort", &InPort},
-    {"OutPort", &OutPort},
-    {"InPortL", &InPortL},
-    {"OutPortL", &OutPortL},
-    {"InPortDWord", &InPortDWord},
-    {"OutPortDWord", &OutPortDWord},
-    {"RelInPortB", &RelInPortB},
-    {"RelOutPortB", &RelOutPortB},
-    {"RelInPort", &RelInPort},
-    {"RelOutPort", &RelOutPort},
-    {"RelInPortL", &RelInPortL},
-    {"RelOutPortL", &RelOutPortL},
-    {"RelInPortDWord", &RelInPortDWord},
-    {"RelOutPortDWord", &RelOutPortDWord},
-}};
+#define TLVWDM_BINDING(name) Binding{#name, &name},
+const Binding opaqueBindings[] = {TLVWDM_OPAQUE_ENTRY_POINTS(TLVWDM_BINDING)};
+#undef TLVWDM_BINDING
 
 // Lives until the process ends and is never unloaded, so bound entry points stay callable.
 QLibrary &driverLibrary()
@@ -86,7 +54,7 @@ bool loadDriverLibraryFile(QLibrary &library)
 bool everyEntryBound()
 {
     return GetNumCards != nullptr
-        && std::all_of(opaqueBindings.begin(), opaqueBindings.end(),
+        && std::all_of(std::begin(opaqueBindings), std::end(opaqueBindings),
                        [](const Binding &binding) { return *binding.entry != nullptr; });
 }
 

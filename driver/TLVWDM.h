@@ -3,6 +3,43 @@
 
 #include <cstdint>
 
+// The names of the entry points bound for board code, exactly as the library exports them, in
+// the order they are looked up (after GetNumCards): ENTRY(name) for each. With GetNumCards they
+// are the 33 names the program binds.
+#define TLVWDM_OPAQUE_ENTRY_POINTS(ENTRY) \
+    ENTRY(QueryCardInfo) \
+    ENTRY(QueryBARBase) \
+    ENTRY(WaitForIRQ) \
+    ENTRY(COSWaitForIRQ) \
+    ENTRY(WDGHandleIRQ) \
+    ENTRY(AbortRequest) \
+    ENTRY(CloseCard) \
+    ENTRY(WDGInit) \
+    ENTRY(WDGSetTimeout) \
+    ENTRY(WDGSetResetDuration) \
+    ENTRY(WDGPet) \
+    ENTRY(WDGReadTemp) \
+    ENTRY(WDGReadStatus) \
+    ENTRY(WDGStart) \
+    ENTRY(WDGStop) \
+    ENTRY(EmergencyReboot) \
+    ENTRY(InPortB) \
+    ENTRY(OutPortB) \
+    ENTRY(InPort) \
+    ENTRY(OutPort) \
+    ENTRY(InPortL) \
+    ENTRY(OutPortL) \
+    ENTRY(InPortDWord) \
+    ENTRY(OutPortDWord) \
+    ENTRY(RelInPortB) \
+    ENTRY(RelOutPortB) \
+    ENTRY(RelInPort) \
+    ENTRY(RelOutPort) \
+    ENTRY(RelInPortL) \
+    ENTRY(RelOutPortL) \
+    ENTRY(RelInPortDWord) \
+    ENTRY(RelOutPortDWord)
+
 namespace TLVWDM {
 
 // The only entry point the program calls: the number of installed cards, 0 or less for none.
@@ -15,38 +52,9 @@ inline bool DriverReady = false;
 
 // Empty until bound; an entry the library lacks stays empty.
 inline CardCountFunction GetNumCards = nullptr;
-inline OpaqueEntryPoint QueryCardInfo = nullptr;
-inline OpaqueEntryPoint QueryBARBase = nullptr;
-inline OpaqueEntryPoint WaitForIRQ = nullptr;
-inline OpaqueEntryPoint COSWaitForIRQ = nullptr;
-inline OpaqueEntryPoint WDGHandleIRQ = nullptr;
-inline OpaqueEntryPoint AbortRequest = nullptr;
-inline OpaqueEntryPoint CloseCard = nullptr;
-inline OpaqueEntryPoint WDGInit = nullptr;
-inline OpaqueEntryPoint WDGSetTimeout = nullptr;
-inline OpaqueEntryPoint WDGSetResetDuration = nullptr;
-inline OpaqueEntryPoint WDGPet = nullptr;
-inline OpaqueEntryPoint WDGReadTemp = nullptr;
-inline OpaqueEntryPoint WDGReadStatus = nullptr;
-inline OpaqueEntryPoint WDGStart = nullptr;
-inline OpaqueEntryPoint WDGStop = nullptr;
-inline OpaqueEntryPoint EmergencyReboot = nullptr;
-inline OpaqueEntryPoint InPortB = nullptr;
-inline OpaqueEntryPoint OutPortB = nullptr;
-inline OpaqueEntryPoint InPort = nullptr;
-inline OpaqueEntryPoint OutPort = nullptr;
-inline OpaqueEntryPoint InPortL = nullptr;
-inline OpaqueEntryPoint OutPortL = nullptr;
-inline OpaqueEntryPoint InPortDWord = nullptr;
-inline OpaqueEntryPoint OutPortDWord = nullptr;
-inline OpaqueEntryPoint RelInPortB = nullptr;
-inline OpaqueEntryPoint RelOutPortB = nullptr;
-inline OpaqueEntryPoint RelInPort = nullptr;
-inline OpaqueEntryPoint RelOutPort = nullptr;
-inline OpaqueEntryPoint RelInPortL = nullptr;
-inline OpaqueEntryPoint RelOutPortL = nullptr;
-inline OpaqueEntryPoint RelInPortDWord = nullptr;
-inline OpaqueEntryPoint RelOutPortDWord = nullptr;
+#define TLVWDM_DECLARE_ENTRY_POINT(name) inline OpaqueEntryPoint name = nullptr;
+TLVWDM_OPAQUE_ENTRY_POINTS(TLVWDM_DECLARE_ENTRY_POINT)
+#undef TLVWDM_DECLARE_ENTRY_POINT
 
 // Loads the library and binds every entry point by its exact name; does nothing once
 // DriverReady is true. Without a library everything stays as it was: not ready, all empty.

@@ -8,8 +8,8 @@
 #include "DipSwitch.h"
 #include "DrawnControlChecks.h"
 #include "HelpForm.h"
-#include "InfoForm.h"
 #include "PopupForm.h"
+#include "TechForm.h"
 #include "ThreeJumper.h"
 
 #include <QAccessible>
@@ -322,10 +322,10 @@ private slots:
 
     void windowsAreNamedByTheirCaption()
     {
-        TInfoForm info(nullptr);
-        info.setWindowTitle(u"Technical Support"_s);
-        THelpForm help(nullptr);
-        help.setWindowTitle(u"Instructions for Settings utility"_s);
+        TTechForm info(nullptr, u"Call us."_s, {});
+        THelpForm help(nullptr, QByteArray());
+        QCOMPARE(info.windowTitle(), u"Technical Support"_s);
+        QCOMPARE(help.windowTitle(), u"Instructions for Settings utility"_s);
         for (QWidget *window : std::initializer_list<QWidget *>{&info, &help}) {
             QCOMPARE(window->accessibleName(), window->windowTitle());
             QCOMPARE(nameOf(window), window->windowTitle());

@@ -25,41 +25,12 @@ struct BoundEntry
 QList<BoundEntry> boundEntries()
 {
     using namespace TLVWDM;
+#define BOUND_ENTRY(name) BoundEntry{#name, name},
     return {
         {"GetNumCards", reinterpret_cast<QFunctionPointer>(GetNumCards)},
-        {"QueryCardInfo", QueryCardInfo},
-        {"QueryBARBase", QueryBARBase},
-        {"WaitForIRQ", WaitForIRQ},
-        {"COSWaitForIRQ", COSWaitForIRQ},
-        {"WDGHandleIRQ", WDGHandleIRQ},
-        {"AbortRequest", AbortRequest},
-        {"CloseCard", CloseCard},
-        {"WDGInit", WDGInit},
-        {"WDGSetTimeout", WDGSetTimeout},
-        {"WDGSetResetDuration", WDGSetResetDuration},
-        {"WDGPet", WDGPet},
-        {"WDGReadTemp", WDGReadTemp},
-        {"WDGReadStatus", WDGReadStatus},
-        {"WDGStart", WDGStart},
-        {"WDGStop", WDGStop},
-        {"EmergencyReboot", EmergencyReboot},
-        {"InPortB", InPortB},
-        {"OutPortB", OutPortB},
-        {"InPort", InPort},
-        {"OutPort", OutPort},
-        {"InPortL", InPortL},
-        {"OutPortL", OutPortL},
-        {"InPortDWord", InPortDWord},
-        {"OutPortDWord", OutPortDWord},
-        {"RelInPortB", RelInPortB},
-        {"RelOutPortB", RelOutPortB},
-        {"RelInPort", RelInPort},
-        {"RelOutPort", RelOutPort},
-        {"RelInPortL", RelInPortL},
-        {"RelOutPortL", RelOutPortL},
-        {"RelInPortDWord", RelInPortDWord},
-        {"RelOutPortDWord", RelOutPortDWord},
+        TLVWDM_OPAQUE_ENTRY_POINTS(BOUND_ENTRY)
     };
+#undef BOUND_ENTRY
 }
 
 QList<QFunctionPointer> boundAddresses()
@@ -136,6 +107,8 @@ private slots:
         const QStringList expectedFiles = expected.loaded() ? QStringList{expected.file()} : QStringList();
         QCOMPARE(loadedDriverFiles(), expectedFiles);
     }
+
+    void everyNameIsBound() { QCOMPARE(boundEntries().size(), 33); }
 
     void readyOnlyWhenEveryEntryIsBound() { QCOMPARE(TLVWDM::DriverReady, expected.ready()); }
 

@@ -1,5 +1,6 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "HighlightNames.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 #include "StartTourEvent.h"
@@ -117,7 +118,7 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, name);
-        QCOMPARE(TBoardHighlight::MakeNameText(title), name);
+        QCOMPARE(MakeNameText(title), name);
         TBoardHighlight highlight;
         highlight.setTitle(title);
         QCOMPARE(highlight.nameText(), name);

@@ -1,5 +1,6 @@
 // The installed-cards feature, with the fake driver library on the library search path: its
 // GetNumCards counts what FAKE_TLVWDM_CARDS says.
+#include "CardSearch.h"
 #include "HelpForm.h"
 #include "MessageBox.h"
 #include "PCIForm.h"
@@ -33,6 +34,22 @@ class TestInstalledCards : public QObject
     Q_OBJECT
 
 private slots:
+    // The search alone, without the driver library or a window: every card is asked once, in
+    // order, and only the lines that say something count.
+    void theSearchAsksEachCardOnceInOrder()
+    {
+        QList<int> asked;
+        QStringList found;
+        const QStringList lines{QString(), u"at 300"_s, QString(), u"at 340"_s};
+        const bool any = FindCards(int(lines.size()), [&](int card) { asked << card; return lines[card]; },
+                                   [&](const QString &line) { found << line; });
+        QVERIFY(any);
+        QCOMPARE(asked, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(found, (QStringList{u"at 300"_s, u"at 340"_s}));
+        QVERIFY(!FindCards(0, [&](int card) { asked << card; return u"never"_s; }, [&](const QString &line) { found << line; }));
+        QCOMPARE(asked.size(), 4);
+    }
+
     void cardsAreListedOneLineEach_data()
     {
         QTest::addColumn<int>("cards");

@@ -1,6 +1,6 @@
 // The title-to-name maker: any title gives an identifier (or nothing), made only of the title's
 // own characters in their order, the title itself when it is one already.
-#include "BoardHighlight.h"
+#include "HighlightNames.h"
 
 #include <QString>
 
@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString title = (data[0] & 1) != 0
                               ? QString(reinterpret_cast<const QChar *>(text), length / 2)
                               : QString::fromUtf8(text, length);
-    const QString name = TBoardHighlight::MakeNameText(title);
+    const QString name = MakeNameText(title);
 
     check(name.isEmpty() || isIdentifier(name));
     if (isIdentifier(title) || title.isEmpty())
         check(name == title);
-    check(TBoardHighlight::MakeNameText(name) == name);
+    check(MakeNameText(name) == name);
     // Everything from the first letter or "_" on that can stand in an identifier is kept, in order.
     qsizetype from = 0;
     while (from < title.size() && !isStart(title[from]))
