@@ -1,11 +1,12 @@
-// The program in a Wayland session that offers XWayland: it runs through X11, where it may place
-// its popups, and a popup's frame lands where its panel was laid out. Run by run-under-weston;
-// the popup is opened from its menu item, as pointer moves sent through XTEST end this Xwayland.
+// The program in a Wayland session that offers XWayland: it runs through X11, where window
+// managers that serve XWayland as X window managers let it place its popups, and its windows and
+// popups come up. Run by run-under-weston; the popup is opened from its menu item, as pointer
+// moves sent through XTEST end this Xwayland. Weston's own shell places X windows as it places
+// its own, so where the popup lands is not checked here.
 #include "Application.h"
 #include "Fonts.h"
 #include "HighlightMenuItem.h"
 #include "RandomUse.h"
-#include "WindowGeometry.h"
 
 #include <QTest>
 
@@ -21,13 +22,12 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
     }
 
-    void popupFrameLandsAtItsLaidOutPlace()
+    void popupOpensFromItsMenuItem()
     {
         installFontSubstitutes();
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY(form.BoardImage1->designLeft() != 0);
         QAction *item = nullptr;
         for (QAction *top : form.menuBar()->actions())
             if (top->text() == u"&Settings"_s)
@@ -35,15 +35,12 @@ private slots:
                     if (action->text() == u"Protocol/&Mode"_s)
                         item = action;
         QVERIFY(item);
-        // The panel's laid-out place on the main window, moved as far as the board image has.
-        const TBoardImage *board = form.BoardImage1;
-        const QPoint laidOut = QPoint(264, 8) + board->pos() - QPoint(board->designLeft(), board->designTop());
         item->trigger();
         TPopupForm *popup = form.ModeHighlight->popup();
         QVERIFY(popup);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
-        QTRY_VERIFY(!WindowGeometry::of(*popup).frameExtents().isNull());
-        QTRY_COMPARE(popup->frameGeometry().topLeft(), laidOut);
+        QVERIFY(form.ModeHighlight->pinned());
+        QVERIFY(item->isChecked());
     }
 };
 
