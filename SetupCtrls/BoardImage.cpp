@@ -3,6 +3,7 @@
 #include "BoardHighlight.h"
 #include "ParentGeometry.h"
 #include "StartTourEvent.h"
+#include "StartupPhase.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -173,6 +174,7 @@ const QImage &TBoardImage::DevicePicture(QSize size, qreal ratio) const
 {
     const QSize deviceSize = (QSizeF(size) * ratio).toSize();
     if (FDevicePicture.size() != deviceSize || FDevicePicture.devicePixelRatio() != ratio) {
+        const StartupPhase phase("smoothing to the panel");
         const QImage &own = FPicture->image();
         FDevicePicture = own.size() == deviceSize
                              ? own.copy()

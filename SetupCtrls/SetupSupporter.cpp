@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "PCIForm.h"
 #include "RtfReader.h"
+#include "StartupPhase.h"
 #include "TLVWDM.h"
 #include "TechForm.h"
 #include "WindowGeometry.h"
@@ -75,8 +76,18 @@ void TSetupSupporter::InstallIdleHandler()
     // first paint done, whichever comes first. The set-up then runs as the loop's next piece of
     // work, after the window is on the screen.
     connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TSetupSupporter::QueueAppIdle, Qt::SingleShotConnection);
+            &TSetupSupporter::FirstIdle, Qt::SingleShotConnection);
     FOwner->installEventFilter(this);
+}
+
+// A shown main window waits for its first paint (the loop blocks for it), and the set-up would
+// hold that paint up: it waits for the paint too, or one timer period should none come.
+void TSetupSupporter::FirstIdle()
+{
+    if (FOwner->isVisible())
+        QTimer::singleShot(TimerPeriod, this, &TSetupSupporter::QueueAppIdle);
+    else
+        QueueAppIdle();
 }
 
 bool TSetupSupporter::eventFilter(QObject *watched, QEvent *event)
@@ -116,6 +127,7 @@ QWidget *TSetupSupporter::ClientArea() const
 
 void TSetupSupporter::BuildWindows()
 {
+    const StartupPhase phase("one-time set-up");
     const QString cardName = CardName();
     BuildHeading();
     BuildHelpForm(cardName);

@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FirstIdle();
     void QueueAppIdle();
     QString CardName() const;
     QWidget *ClientArea() const;

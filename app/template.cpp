@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "SettingsSheet.h"
 #include "SetupSupporter.h"
+#include "StartupPhase.h"
 #include "ThreeJumper.h"
 #include "WindowGeometry.h"
 
@@ -389,7 +390,7 @@ void TMainForm::BuildBoardImage(QWidget *clientArea)
     BoardImage1->setMaximumSize(BoardImage1Layout.maximumSize);
     BoardImage1->setAutoSize(BoardImage1Layout.autoSize);
     BoardImage1->setStretch(BoardImage1Layout.stretch);
-    BoardImage1->setPicture(decodeBoardPhotograph(builtInBoardPhotograph()));
+    BoardImage1->setPicture(boardPhotograph());
     BoardImage1->setAccessibleName(u"Board photograph"_s);
 }
 
@@ -492,6 +493,7 @@ void TMainForm::LinkHighlights()
 
 void TMainForm::BuildMenu()
 {
+    const StartupPhase phase("menus");
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(u"MainMenu1"_s);
     // Menus keep the desktop's own menu font, not the layout font of the client area.

@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "StartupPhase.h"
+
 #include <QPainter>
 
 Picture::Picture(QObject *parent)
@@ -31,8 +33,10 @@ const QImage &Picture::scaledTo(QSize size) const
 {
     if (FImage.size() == size || FImage.isNull())
         return FImage;
-    if (FScaled.size() != size)
+    if (FScaled.size() != size) {
+        const StartupPhase phase("smoothing to the panel");
         FScaled = FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return FScaled;
 }
 
