@@ -29,6 +29,11 @@ void TBoardImage::setPicture(const QImage &image)
     FPicture->setImage(image);
 }
 
+void TBoardImage::setPicture(QSize size, const QImage &shown, const Picture::Reload &reload)
+{
+    FPicture->setShownCopy(size, shown, reload);
+}
+
 void TBoardImage::setStretch(bool value)
 {
     if (FStretch == value)

@@ -12,21 +12,28 @@
 
 namespace {
 
-// What the worker hands over: only a QImage and plain text cross the thread.
+// What the worker hands over: only QImages and plain text cross the thread.
 struct DecodedPhotograph
 {
-    QImage image;
+    ShownPhotograph photograph;
+    QSize shownSize;
     std::string error; // libjpeg's message when the photograph is damaged
 };
 
-DecodedPhotograph decodeBuiltInPhotograph()
+// The full-size pixels are let go as soon as the shown copy is made.
+DecodedPhotograph decodeAndSmooth(QSize shownSize)
 {
-    const StartupPhase phase("photograph decode");
+    QImage full;
     try {
-        return {decodeJpeg(builtInBoardPhotograph()), {}};
+        const StartupPhase phase("photograph decode");
+        full = decodeJpeg(builtInBoardPhotograph());
     } catch (const JpegError &error) {
-        return {{}, error.what()};
+        return {{}, shownSize, error.what()};
     }
+    const StartupPhase phase("smoothing to the panel");
+    QImage shown = full.size() == shownSize ? full
+                                            : full.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {{full.size(), std::move(shown)}, shownSize, {}};
 }
 
 std::future<DecodedPhotograph> &pendingPhotograph()
@@ -64,24 +71,32 @@ QImage decodeBoardPhotograph(QByteArrayView jpeg)
     }
 }
 
-void startDecodingBoardPhotograph()
+QImage redecodeBoardPhotograph()
+{
+    try {
+        return decodeJpeg(builtInBoardPhotograph());
+    } catch (const JpegError &) {
+        return {};
+    }
+}
+
+void startDecodingBoardPhotograph(QSize shownSize)
 {
     std::future<DecodedPhotograph> &pending = pendingPhotograph();
     if (!pending.valid())
-        pending = std::async(std::launch::async, decodeBuiltInPhotograph);
+        pending = std::async(std::launch::async, decodeAndSmooth, shownSize);
 }
 
-QImage boardPhotograph()
+ShownPhotograph boardPhotograph(QSize shownSize)
 {
-    std::future<DecodedPhotograph> &pending = pendingPhotograph();
     DecodedPhotograph decoded;
-    if (pending.valid()) {
+    if (std::future<DecodedPhotograph> &pending = pendingPhotograph(); pending.valid()) {
         const StartupPhase phase("waiting for the photograph");
         decoded = pending.get();
-    } else {
-        decoded = decodeBuiltInPhotograph();
     }
+    if (decoded.shownSize != shownSize || !decoded.shownSize.isValid())
+        decoded = decodeAndSmooth(shownSize);
     if (!decoded.error.empty())
         reportDamagedPhotograph(QString::fromLocal8Bit(decoded.error));
-    return decoded.image;
+    return decoded.photograph;
 }

@@ -30,8 +30,8 @@ int failed(int status, const QString &message)
 int main(int argc, char **argv)
 {
     // Pure computation, started first: it runs on other cores while Qt sets itself up.
-    startDecodingBoardPhotograph();
     startLoadingFontConfiguration();
+    startDecodingBoardPhotograph(TMainForm::photographSize());
     // Without a display the window's platform cannot even start: what needs no window must not
     // ask for one.
     if (CommandLine::needsNoWindow(argumentList(argc, argv)))

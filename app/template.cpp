@@ -334,6 +334,11 @@ const std::vector<MenuLayout> MainMenu1Layout{
 
 } // namespace
 
+QSize TMainForm::photographSize()
+{
+    return BoardImage1Layout.bounds.size();
+}
+
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -390,7 +395,8 @@ void TMainForm::BuildBoardImage(QWidget *clientArea)
     BoardImage1->setMaximumSize(BoardImage1Layout.maximumSize);
     BoardImage1->setAutoSize(BoardImage1Layout.autoSize);
     BoardImage1->setStretch(BoardImage1Layout.stretch);
-    BoardImage1->setPicture(boardPhotograph());
+    const ShownPhotograph photograph = boardPhotograph(BoardImage1Layout.bounds.size());
+    BoardImage1->setPicture(photograph.size, photograph.shown, redecodeBoardPhotograph);
     BoardImage1->setAccessibleName(u"Board photograph"_s);
 }
 

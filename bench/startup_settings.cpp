@@ -41,8 +41,8 @@ bool hasMenu(const QMenuBar &menuBar, const QString &caption)
 int main(int argc, char **argv)
 {
     StartupPhaseLog::install();
-    startDecodingBoardPhotograph();
     startLoadingFontConfiguration();
+    startDecodingBoardPhotograph(TMainForm::photographSize());
     std::optional<StartupPhase> phase(std::in_place, "application object and platform");
     Application application(argc, argv);
     Application::setApplicationName(QStringLiteral("Settings"));

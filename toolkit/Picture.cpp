@@ -9,10 +9,32 @@ Picture::Picture(QObject *parent)
 {
 }
 
+const QImage &Picture::image() const
+{
+    if (FImage.isNull() && FReload)
+        FImage = FReload();
+    return FImage;
+}
+
 void Picture::setImage(const QImage &image)
 {
     FImage = image;
+    FSize = image.size();
+    FReload = {};
     FScaled = QImage();
+    emit changed();
+}
+
+void Picture::setShownCopy(QSize size, const QImage &shown, Reload reload)
+{
+    if (size.isEmpty()) {
+        setImage(QImage());
+        return;
+    }
+    FImage = QImage();
+    FSize = size;
+    FReload = std::move(reload);
+    FScaled = shown;
     emit changed();
 }
 
@@ -31,11 +53,11 @@ void Picture::setTransparent(bool value)
 
 const QImage &Picture::scaledTo(QSize size) const
 {
-    if (FImage.size() == size || FImage.isNull())
-        return FImage;
+    if (FSize == size || isEmpty())
+        return image();
     if (FScaled.size() != size) {
         const StartupPhase phase("smoothing to the panel");
-        FScaled = FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FScaled = image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return FScaled;
 }
