@@ -5,6 +5,8 @@
 #include "TechForm.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,7 +93,19 @@ private slots:
                 helpBeforeFirstPaint = program.supporter->helpForm() != nullptr;
             painted = true;
         });
-        QVERIFY(program.start());
+        program.supporter->InstallIdleHandler();
+        program.form.show();
+        // The program's own loop, which blocks while it waits for the window's first paint.
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (program.supporter->helpForm())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(program.supporter->helpForm());
         QVERIFY(painted);
         QVERIFY(!helpBeforeFirstPaint);
     }
