@@ -31,7 +31,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TimerPeriod = 100; // milliseconds
+constexpr int TimerPeriod = 100;    // milliseconds
+constexpr int FirstPaintWait = 500; // milliseconds
 constexpr QSize NewWindowSize(320, 240);
 constexpr QSize CloseButtonSize(73, 25);
 const QColor HelpBackground(0xDD, 0xDD, 0xDD);
@@ -81,11 +82,12 @@ void TSetupSupporter::InstallIdleHandler()
 }
 
 // A shown main window waits for its first paint (the loop blocks for it), and the set-up would
-// hold that paint up: it waits for the paint too, or one timer period should none come.
+// hold that paint up: it waits for the paint too, or a while should none come (a window shown
+// minimised is not painted).
 void TSetupSupporter::FirstIdle()
 {
     if (FOwner->isVisible())
-        QTimer::singleShot(TimerPeriod, this, &TSetupSupporter::QueueAppIdle);
+        QTimer::singleShot(FirstPaintWait, this, &TSetupSupporter::QueueAppIdle);
     else
         QueueAppIdle();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The setup supporter: the heading over the board, the help window that opens by itself
 // shortly after start and starts the guided tour, and the technical-support window. It builds
-// them once, at the first idle moment, and shows the help window from its 100 ms timer.
+// them once, at the first idle moment after the main window's first paint, and shows the help
+// window from its 100 ms timer.
 
 #include <QObject>
 #include <functional>
