@@ -3,6 +3,7 @@
 #include "BoardHighlight.h"
 #include "ParentGeometry.h"
 #include "StartTourEvent.h"
+#include "StartupPhase.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -26,6 +27,11 @@ TBoardImage::TBoardImage(QWidget *owner)
 void TBoardImage::setPicture(const QImage &image)
 {
     FPicture->setImage(image);
+}
+
+void TBoardImage::setPicture(QSize size, const QImage &shown, const Picture::Reload &reload)
+{
+    FPicture->setShownCopy(size, shown, reload);
 }
 
 void TBoardImage::setStretch(bool value)
@@ -173,6 +179,7 @@ const QImage &TBoardImage::DevicePicture(QSize size, qreal ratio) const
 {
     const QSize deviceSize = (QSizeF(size) * ratio).toSize();
     if (FDevicePicture.size() != deviceSize || FDevicePicture.devicePixelRatio() != ratio) {
+        const StartupPhase phase("smoothing to the panel");
         const QImage &own = FPicture->image();
         FDevicePicture = own.size() == deviceSize
                              ? own.copy()

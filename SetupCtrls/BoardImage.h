@@ -29,6 +29,9 @@ public:
     const Picture &picture() const { return *FPicture; }
     // Copies the image into the panel's own picture; the caller keeps its image.
     void setPicture(const QImage &image);
+    // A picture of the given size of which the panel keeps only the copy it shows (see
+    // Picture::setShownCopy()).
+    void setPicture(QSize size, const QImage &shown, const Picture::Reload &reload);
 
     // Draw the picture scaled to the whole panel.
     bool stretch() const { return FStretch; }

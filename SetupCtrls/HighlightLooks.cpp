@@ -4,6 +4,7 @@
 
 #include "BoardImage.h"
 #include "RingBlend.h"
+#include "StartupPhase.h"
 
 #include <QPainter>
 
@@ -43,6 +44,7 @@ void TBoardHighlight::FirstPaint()
 // resolution: the ellipse spans the device pixels.
 void TBoardHighlight::PrepareBitmaps(qreal ratio)
 {
+    const StartupPhase phase("highlight looks");
     FLooksRatio = ratio;
     const QImage underneath = SurfaceUnderneath(ratio);
     const int xMax = underneath.width() - 1, yMax = underneath.height() - 1;

@@ -7,6 +7,7 @@
 #include "HighlightMenu.h"
 #include "HighlightMenuItem.h"
 #include "PopupForm.h"
+#include "StartupPhase.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,7 @@ QAction *TBoardHighlight::GroupItemIn(const QMenu &menu) const
 
 void TBoardHighlight::BuildMenu()
 {
+    const StartupPhase phase("menus");
     if (!FMenu)
         return;
     QMenu *menu = TypeMenuOf();

@@ -4,6 +4,7 @@
 
 #include "HelpText.h"
 #include "MessageBox.h"
+#include "StartupPhase.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
@@ -11,7 +12,8 @@
 #include <QTimer>
 
 namespace {
-constexpr int TimerPeriod = 100; // milliseconds
+constexpr int TimerPeriod = 100;    // milliseconds
+constexpr int FirstPaintWait = 500; // milliseconds
 } // namespace
 
 TSetupSupporter::TSetupSupporter(QWidget *owner)
@@ -38,8 +40,19 @@ void TSetupSupporter::InstallIdleHandler()
     // first paint done, whichever comes first. The set-up then runs as the loop's next piece of
     // work, after the window is on the screen.
     connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TSetupSupporter::QueueAppIdle, Qt::SingleShotConnection);
+            &TSetupSupporter::FirstIdle, Qt::SingleShotConnection);
     FOwner->installEventFilter(this);
+}
+
+// A shown main window waits for its first paint (the loop blocks for it), and the set-up would
+// hold that paint up: it waits for the paint too, or a while should none come (a window shown
+// minimised is not painted).
+void TSetupSupporter::FirstIdle()
+{
+    if (FOwner->isVisible())
+        QTimer::singleShot(FirstPaintWait, this, &TSetupSupporter::QueueAppIdle);
+    else
+        QueueAppIdle();
 }
 
 bool TSetupSupporter::eventFilter(QObject *watched, QEvent *event)
@@ -73,6 +86,7 @@ QString TSetupSupporter::CardName() const
 
 void TSetupSupporter::BuildWindows()
 {
+    const StartupPhase phase("one-time set-up");
     const QString cardName = CardName();
     BuildHeading();
     BuildHelpForm(cardName);

@@ -1,10 +1,11 @@
 #pragma once
 // The setup supporter: the heading over the board, the help window that opens by itself
 // shortly after start and starts the guided tour, and the technical-support window. It builds
-// them once, at the first idle moment, and shows the help window from its 100 ms timer. Each
-// feature has a file of its own: the heading and help (SetupSupporterHelp.cpp), technical
-// support (SetupSupporterTech.cpp), installed cards (SetupSupporterCards.cpp) and calibration
-// (SetupSupporterCalibration.cpp); this file's .cpp holds the set-up and the timer.
+// them once, at the first idle moment after the main window's first paint, and shows the help
+// window from its 100 ms timer. Each feature has a file of its own: the heading and help
+// (SetupSupporterHelp.cpp), technical support (SetupSupporterTech.cpp), installed cards
+// (SetupSupporterCards.cpp) and calibration (SetupSupporterCalibration.cpp); this file's .cpp
+// holds the set-up and the timer.
 
 #include <QObject>
 #include <functional>
@@ -93,6 +94,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FirstIdle();
     void QueueAppIdle();
     QString CardName() const;
     void BuildHeading();

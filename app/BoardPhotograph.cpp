@@ -2,9 +2,52 @@
 
 #include "JpegDecoder.h"
 #include "MessageBox.h"
+#include "StartupPhase.h"
 
 #include <QFile>
 #include <QResource>
+
+#include <future>
+#include <string>
+
+namespace {
+
+// What the worker hands over: only QImages and plain text cross the thread.
+struct DecodedPhotograph
+{
+    ShownPhotograph photograph;
+    QSize shownSize;
+    std::string error; // libjpeg's message when the photograph is damaged
+};
+
+// The full-size pixels are let go as soon as the shown copy is made.
+DecodedPhotograph decodeAndSmooth(QSize shownSize)
+{
+    QImage full;
+    try {
+        const StartupPhase phase("photograph decode");
+        full = decodeJpeg(builtInBoardPhotograph());
+    } catch (const JpegError &error) {
+        return {{}, shownSize, error.what()};
+    }
+    const StartupPhase phase("smoothing to the panel");
+    QImage shown = full.size() == shownSize ? full
+                                            : full.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {{full.size(), std::move(shown)}, shownSize, {}};
+}
+
+std::future<DecodedPhotograph> &pendingPhotograph()
+{
+    static std::future<DecodedPhotograph> pending;
+    return pending;
+}
+
+void reportDamagedPhotograph(const QString &reason)
+{
+    MessageBox::showError(QStringLiteral("The board photograph cannot be shown: %1").arg(reason));
+}
+
+} // namespace
 
 QByteArray builtInBoardPhotograph()
 {
@@ -23,8 +66,37 @@ QImage decodeBoardPhotograph(QByteArrayView jpeg)
     try {
         return decodeJpeg(jpeg);
     } catch (const JpegError &error) {
-        MessageBox::showError(QStringLiteral("The board photograph cannot be shown: %1")
-                                  .arg(QString::fromLocal8Bit(error.what())));
+        reportDamagedPhotograph(QString::fromLocal8Bit(error.what()));
         return {};
     }
+}
+
+QImage redecodeBoardPhotograph()
+{
+    try {
+        return decodeJpeg(builtInBoardPhotograph());
+    } catch (const JpegError &) {
+        return {};
+    }
+}
+
+void startDecodingBoardPhotograph(QSize shownSize)
+{
+    std::future<DecodedPhotograph> &pending = pendingPhotograph();
+    if (!pending.valid())
+        pending = std::async(std::launch::async, decodeAndSmooth, shownSize);
+}
+
+ShownPhotograph boardPhotograph(QSize shownSize)
+{
+    DecodedPhotograph decoded;
+    if (std::future<DecodedPhotograph> &pending = pendingPhotograph(); pending.valid()) {
+        const StartupPhase phase("waiting for the photograph");
+        decoded = pending.get();
+    }
+    if (decoded.shownSize != shownSize || !decoded.shownSize.isValid())
+        decoded = decodeAndSmooth(shownSize);
+    if (!decoded.error.empty())
+        reportDamagedPhotograph(QString::fromLocal8Bit(decoded.error));
+    return decoded.photograph;
 }

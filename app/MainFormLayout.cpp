@@ -11,6 +11,7 @@
 #include "RadioGroup.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
+#include "StartupPhase.h"
 #include "ThreeJumper.h"
 #include "WindowGeometry.h"
 
@@ -287,6 +288,11 @@ const std::vector<MenuLayout> MainMenu1Layout{
 };
 
 } // namespace
+QSize TMainForm::photographSize()
+{
+    return BoardImage1Layout.bounds.size();
+}
+
 void TMainForm::BuildForm()
 {
     setObjectName(u"MainForm"_s);
@@ -336,7 +342,8 @@ void TMainForm::BuildBoardImage(QWidget *clientArea)
     BoardImage1->setMaximumSize(BoardImage1Layout.maximumSize);
     BoardImage1->setAutoSize(BoardImage1Layout.autoSize);
     BoardImage1->setStretch(BoardImage1Layout.stretch);
-    BoardImage1->setPicture(decodeBoardPhotograph(builtInBoardPhotograph()));
+    const ShownPhotograph photograph = boardPhotograph(BoardImage1Layout.bounds.size());
+    BoardImage1->setPicture(photograph.size, photograph.shown, redecodeBoardPhotograph);
     BoardImage1->setAccessibleName(u"Board photograph"_s);
 }
 
@@ -439,6 +446,7 @@ void TMainForm::LinkHighlights()
 
 void TMainForm::BuildMenu()
 {
+    const StartupPhase phase("menus");
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(u"MainMenu1"_s);
     // Menus keep the desktop's own menu font, not the layout font of the client area.

@@ -1,6 +1,8 @@
 #include "Application.h"
+#include "BoardPhotograph.h"
 #include "CommandLine.h"
 #include "Fonts.h"
+#include "StartupPhase.h"
 #include "template.h"
 
 #include <QTextStream>
@@ -27,6 +29,9 @@ int failed(int status, const QString &message)
 
 int main(int argc, char **argv)
 {
+    // Pure computation, started first: it runs on other cores while Qt sets itself up.
+    startLoadingFontConfiguration();
+    startDecodingBoardPhotograph(TMainForm::photographSize());
     // Without a display the window's platform cannot even start: what needs no window must not
     // ask for one.
     if (CommandLine::needsNoWindow(argumentList(argc, argv)))

@@ -23,6 +23,8 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    // The size the board photograph is shown at.
+    static QSize photographSize();
 
     // The laid-out objects, filled by the layout builder; owned through Qt's object tree.
     TBoardImage *BoardImage1 = nullptr;

@@ -4,9 +4,12 @@
 // and put it on the screen, are carried out here; after each, the ready test runs, and when it
 // passes one line
 //     ready <CLOCK_MONOTONIC in nanoseconds> <peak resident memory in KiB> <CPU time in microseconds>
-// goes to standard output and the process ends at once, before any other waiting event runs and
+// goes to standard output, followed by the start-up phases' times (StartupPhaseLog), and the
+// process ends at once, before any other waiting event runs and
 // without tearing anything down: neither the time nor an instruction count under callgrind
 // includes work done after that moment.
+
+#include "StartupPhaseLog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,7 +43,10 @@ public:
     {
         if (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest)
             return false;
-        watched->event(event); // paints and flushes
+        {
+            const StartupPhase phase("first paint");
+            watched->event(event); // paints and flushes
+        }
         if (FReady())
             report();
         return true;
@@ -57,6 +63,7 @@ private:
                               + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
         std::printf("ready %lld %ld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
                     usage.ru_maxrss, cpu);
+        StartupPhaseLog::print();
         std::fflush(stdout);
         std::_Exit(0);
     }

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 class Panel : public QWidget
 {
@@ -40,7 +42,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    StartupPhaseLog::install();
+    std::optional<StartupPhase> phase(std::in_place, "application object and platform");
     QApplication application(argc, argv);
+    phase.emplace("building the main window");
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.menuBar()->addMenu(QStringLiteral("&File"));
@@ -50,6 +55,7 @@ int main(int argc, char **argv)
     panel->setGeometry(195, 133, 400, 400);
     bool painted = false;
     panel->installEventFilter(new PaintSeen(&painted, panel));
+    phase.reset();
     ReadyReport ready([&painted] { return painted; });
     window.resize(804, 589);
     window.showMaximized();

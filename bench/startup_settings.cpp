@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "BoardPhotograph.h"
 #include "Fonts.h"
 #include "ReadyReport.h"
 #include "template.h"
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,11 +26,18 @@ bool hasMenu(const QMenuBar &menuBar, const QString &caption)
 
 int main(int argc, char **argv)
 {
+    StartupPhaseLog::install();
+    startLoadingFontConfiguration();
+    startDecodingBoardPhotograph(TMainForm::photographSize());
+    std::optional<StartupPhase> phase(std::in_place, "application object and platform");
     Application application(argc, argv);
     Application::setApplicationName(QStringLiteral("Settings"));
+    phase.reset();
     installFontSubstitutes();
 
+    phase.emplace("building the main window");
     TMainForm MainForm;
+    phase.reset();
     const QList<TBoardHighlight *> highlights = MainForm.BoardImage1->findChildren<TBoardHighlight *>();
     ReadyReport ready([&] {
         return !highlights.isEmpty() && std::all_of(highlights.begin(), highlights.end(), [&](const TBoardHighlight *highlight) {

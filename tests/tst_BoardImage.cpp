@@ -154,6 +154,44 @@ private slots:
             }
     }
 
+    // A picture given as its shown copy draws that copy as it is and reloads its full-size
+    // pixels only when they are asked for, once.
+    void shownCopyIsDrawnAndTheFullPictureReloadedOnlyWhenAsked()
+    {
+        const QImage full = twoColourPicture({300, 200});
+        const QImage shown = full.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int reloads = 0;
+        TBoardImage panel;
+        panel.setAutoSize(false);
+        panel.resize(100, 100);
+        panel.setStretch(true);
+        panel.setPicture(full.size(), shown, [&] {
+            ++reloads;
+            return full;
+        });
+        QCOMPARE(panel.picture().width(), 300);
+        QCOMPARE(panel.picture().height(), 200);
+        QCOMPARE(panel.aspect(), 200.0 / 300.0);
+        QVERIFY(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+
+        QCOMPARE(rendered(panel), shown);
+        QCOMPARE(reloads, 0);
+        QCOMPARE(panel.picture().image(), full);
+        QCOMPARE(panel.picture().image(), full);
+        QCOMPARE(reloads, 1);
+        // At two device pixels a pixel the panel smooths from the full-size pixels.
+        QCOMPARE(panel.PaintedArea(panel.rect(), 2.0).size(), QSize(200, 200));
+        QCOMPARE(reloads, 1);
+
+        panel.setPicture(QSize(), QImage(), [&] {
+            ++reloads;
+            return full;
+        });
+        QVERIFY(panel.picture().isEmpty());
+        QVERIFY(panel.picture().image().isNull());
+        QCOMPARE(reloads, 1);
+    }
+
     void smallPictureLeavesTheBackground_data()
     {
         QTest::addColumn<bool>("center");

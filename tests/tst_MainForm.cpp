@@ -8,6 +8,9 @@
 #include "BoardPhotograph.h"
 #include "MessageBox.h"
 #include "template.h"
+#include "JpegDecoder.h"
+
+#include <QFile>
 
 #include <QLabel>
 #include <QMenuBar>
@@ -291,6 +294,51 @@ private slots:
         watchdog.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!form.isVisible());
+    }
+
+    // Decoded and smoothed on a worker or here, the photograph is the same, pixel for pixel;
+    // a worker started for another size does not give its picture.
+    void photographFromTheWorkerIsTheOneDecodedHere_data()
+    {
+        QTest::addColumn<QSize>("startedFor");
+        QTest::addColumn<QSize>("shownAt");
+        QTest::newRow("worker, the size shown") << QSize(400, 400) << QSize(400, 400);
+        QTest::newRow("worker, another size") << QSize(300, 300) << QSize(400, 400);
+        QTest::newRow("worker, the photograph's own size") << QSize(600, 638) << QSize(600, 638);
+        QTest::newRow("no worker") << QSize() << QSize(400, 400);
+    }
+
+    void photographFromTheWorkerIsTheOneDecodedHere()
+    {
+        QFETCH(QSize, startedFor);
+        QFETCH(QSize, shownAt);
+        QFile file(QStringLiteral(BOARD_JPEG_PATH));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage full = decodeJpeg(file.readAll());
+        const QImage expected = full.size() == shownAt
+                                    ? full
+                                    : full.scaled(shownAt, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+        if (startedFor.isValid())
+            startDecodingBoardPhotograph(startedFor);
+        const ShownPhotograph photograph = boardPhotograph(shownAt);
+        QCOMPARE(photograph.size, QSize(600, 638));
+        QCOMPARE(photograph.shown, expected);
+        QCOMPARE(redecodeBoardPhotograph(), full);
+    }
+
+    void mainWindowShowsTheSmoothedPhotographAndReloadsTheFullOne()
+    {
+        startDecodingBoardPhotograph(TMainForm::photographSize());
+        TMainForm form;
+        const Picture &picture = form.BoardImage1->picture();
+        QFile file(QStringLiteral(BOARD_JPEG_PATH));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage full = decodeJpeg(file.readAll());
+        QCOMPARE(TMainForm::photographSize(), QSize(400, 400));
+        QCOMPARE(picture.scaledTo({400, 400}),
+                 full.scaled(400, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QCOMPARE(picture.image(), full);
     }
 
     void damagedPhotographIsReportedAndLeftEmpty()

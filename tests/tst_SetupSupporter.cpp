@@ -5,6 +5,8 @@
 #include "TechForm.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +25,26 @@ class TDerivedBoardImage : public TBoardImage
     Q_OBJECT
 public:
     using TBoardImage::TBoardImage;
+};
+
+// Calls back at every paint of the watched widget, before the widget paints.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *watched, std::function<void()> onPaint)
+        : FOnPaint(std::move(onPaint))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            FOnPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> FOnPaint;
 };
 
 } // namespace
@@ -57,6 +79,35 @@ private slots:
         QCOMPARE(program.form.findChildren<THelpForm *>().size(), 1);
         QCOMPARE(program.form.findChildren<TTechForm *>().size(), 1);
         QCOMPARE(program.form.centralWidget()->findChildren<QLabel *>(u"HeaderLabel"_s).size(), 1);
+    }
+
+    // The set-up would hold up the main window's first paint: the window is painted first,
+    // even when the event loop waits for the paint.
+    void theMainWindowIsPaintedBeforeTheSetUp()
+    {
+        Program program;
+        bool helpBeforeFirstPaint = true;
+        bool painted = false;
+        PaintWatch watch(&program.form, [&] {
+            if (!painted)
+                helpBeforeFirstPaint = program.supporter->helpForm() != nullptr;
+            painted = true;
+        });
+        program.supporter->InstallIdleHandler();
+        program.form.show();
+        // The program's own loop, which blocks while it waits for the window's first paint.
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (program.supporter->helpForm())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(program.supporter->helpForm());
+        QVERIFY(painted);
+        QVERIFY(!helpBeforeFirstPaint);
     }
 
     void headingLabel_data()

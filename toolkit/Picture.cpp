@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "StartupPhase.h"
+
 #include <QPainter>
 
 Picture::Picture(QObject *parent)
@@ -7,10 +9,32 @@ Picture::Picture(QObject *parent)
 {
 }
 
+const QImage &Picture::image() const
+{
+    if (FImage.isNull() && FReload)
+        FImage = FReload();
+    return FImage;
+}
+
 void Picture::setImage(const QImage &image)
 {
     FImage = image;
+    FSize = image.size();
+    FReload = {};
     FScaled = QImage();
+    emit changed();
+}
+
+void Picture::setShownCopy(QSize size, const QImage &shown, Reload reload)
+{
+    if (size.isEmpty()) {
+        setImage(QImage());
+        return;
+    }
+    FImage = QImage();
+    FSize = size;
+    FReload = std::move(reload);
+    FScaled = shown;
     emit changed();
 }
 
@@ -29,10 +53,12 @@ void Picture::setTransparent(bool value)
 
 const QImage &Picture::scaledTo(QSize size) const
 {
-    if (FImage.size() == size || FImage.isNull())
-        return FImage;
-    if (FScaled.size() != size)
-        FScaled = FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (FSize == size || isEmpty())
+        return image();
+    if (FScaled.size() != size) {
+        const StartupPhase phase("smoothing to the panel");
+        FScaled = image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return FScaled;
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 class QPainter;
 class QRect;
 
@@ -13,13 +15,21 @@ class Picture : public QObject
 public:
     explicit Picture(QObject *parent = nullptr);
 
-    const QImage &image() const { return FImage; }
+    // Gives the picture's full-size pixels again, from where they came.
+    using Reload = std::function<QImage()>;
+
+    // The full-size picture; one set with setShownCopy() is reloaded for the asking.
+    const QImage &image() const;
     void setImage(const QImage &image);
+    // A picture of the given size of which only a copy smoothed to the size the screen shows
+    // is kept: the full-size pixels are reloaded only when something else is asked for. An
+    // empty size gives an empty picture.
+    void setShownCopy(QSize size, const QImage &shown, Reload reload);
     void clear();
 
-    bool isEmpty() const { return FImage.isNull(); }
-    int width() const { return FImage.width(); }   // 0 when empty
-    int height() const { return FImage.height(); } // 0 when empty
+    bool isEmpty() const { return FSize.isEmpty(); }
+    int width() const { return FSize.width(); }   // 0 when empty
+    int height() const { return FSize.height(); } // 0 when empty
 
     bool transparent() const { return FTransparent; }
     void setTransparent(bool value);
@@ -34,7 +44,9 @@ signals:
     void changed();
 
 private:
-    QImage FImage;
+    mutable QImage FImage;
+    QSize FSize;
+    Reload FReload;
     bool FTransparent = false;
     mutable QImage FScaled;
 };
