@@ -32,6 +32,10 @@ private slots:
         User user(form, Crossings::FromWindowSystem);
         const QString highlight = QStringLiteral("COMHighlight1");
         QVERIFY(user.perform({Verb::HelpCommand, {}, 0, 0, 3})); // the help window off the board
+        // The help window's close box may lie over the circle's edge: the pointer leaves the
+        // board first, so that pointing at the circle crosses into it.
+        QCursor::setPos(1000, 750);
+        QTRY_VERIFY(!form.COMHighlight1->lit());
         QVERIFY(user.perform({Verb::Point, highlight, 500, 500, 0}));
         // The window manager may take a moment to take the help window's frame away.
         QTRY_VERIFY(form.COMHighlight1->popup() && form.COMHighlight1->popup()->isVisible());
