@@ -87,6 +87,12 @@ void startDecodingBoardPhotograph(QSize shownSize)
         pending = std::async(std::launch::async, decodeAndSmooth, shownSize);
 }
 
+void finishDecodingBoardPhotograph()
+{
+    if (const std::future<DecodedPhotograph> &pending = pendingPhotograph(); pending.valid())
+        pending.wait();
+}
+
 ShownPhotograph boardPhotograph(QSize shownSize)
 {
     DecodedPhotograph decoded;

@@ -27,6 +27,9 @@ struct ShownPhotograph
 // them at entry and they run while Qt sets itself up. Later calls do nothing until the
 // photograph has been taken.
 void startDecodingBoardPhotograph(QSize shownSize);
+// Waits for a decoding started at entry that nobody took: the program must not end while the
+// worker still draws on Qt.
+void finishDecodingBoardPhotograph();
 
 // The built-in photograph shown at the given size: the worker's (waited for when it is not
 // finished yet) when it was started for that size, otherwise decoded and smoothed here. A

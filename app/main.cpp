@@ -5,6 +5,7 @@
 #include "StartupPhase.h"
 #include "template.h"
 
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <cstdio>
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
         CommandLine::chooseWindowlessPlatform();
     Application::preferX11UnderWayland();
     Application application(argc, argv);
+    // Whichever way the program ends, the photograph's worker is done before Qt is taken down.
+    const auto photographFinished = qScopeGuard(finishDecodingBoardPhotograph);
     Application::setApplicationName(QStringLiteral("Settings"));
     Application::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
     installFontSubstitutes();
