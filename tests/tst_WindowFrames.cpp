@@ -138,7 +138,7 @@ private slots:
         movePointerTo(past, step, pauseMs);
         QTRY_VERIFY(!popup->isVisible());
         QVERIFY(!mode->lit());
-        QVERIFY(!mode->pinned() || !popup->closeOnLeave());
+        QVERIFY(!popup->closeOnLeave());
     }
 
     // Straight from the circle onto the title bar of its popup, lying over the circle's edge,

@@ -49,7 +49,6 @@ public:
     // hears nothing more of it: follows it until it leaves the frame (pointerLeftFrame) or
     // comes back into the client area.
     void followPointerOnFrame();
-    bool pointerOnFrame() const;
 
 signals:
     void pointerLeftFrame();
@@ -62,6 +61,7 @@ protected:
 private:
     explicit WindowGeometry(QWidget &window);
     bool frameKnown() const;
+    bool pointerOnFrame() const;
     bool inNormalState() const;
     void apply();
     void applyOnceFrameKnown(bool leftMaximised);
