@@ -21,6 +21,8 @@ struct Calibration
     QPushButton *button;
     QWidget *hidden;
     QList<MessageBoxRequest> boxes;
+    QList<qint64> boxTimes; // ms since the fixture was made, when each box was asked
+    QElapsedTimer clock;
     QList<QMessageBox::StandardButton> answers;
     int begun = 0;
     int starts = 0;
@@ -35,8 +37,10 @@ struct Calibration
         program.supporter->AddCalibEntry({&list, &button, &hidden, 0});
         program.supporter->setOnBeginCalib([this](QObject *) { ++begun; });
         program.supporter->OnStartButtonClick = [this](QObject *) { ++starts; };
+        clock.start();
         MessageBox::setAnswerer([this](const MessageBoxRequest &request) {
             boxes << request;
+            boxTimes << clock.elapsed();
             return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
         });
     }
@@ -112,11 +116,9 @@ private slots:
         QCOMPARE(box.defaultButton, QMessageBox::Cancel);
         QCOMPARE(box.icon, QMessageBox::Warning);
 
-        QElapsedTimer sinceRetry;
-        sinceRetry.start();
         QVERIFY(run.program.supporter->calibrating());
-        QTRY_COMPARE(run.boxes.size(), 2); // Retry: the next step, which fails again
-        QVERIFY(sinceRetry.elapsed() >= 80);
+        QTRY_COMPARE(run.boxes.size(), 2); // Retry: the next step, a tick later, fails again
+        QVERIFY2(run.boxTimes[1] - run.boxTimes[0] >= 80, qPrintable(QString::number(run.boxTimes[1] - run.boxTimes[0])));
         QVERIFY(!run.program.supporter->calibrating()); // Cancel
         QCOMPARE(run.button->text(), u"Start"_s);
         run.button->click();
