@@ -1,5 +1,6 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "DrawnControlChecks.h"
 #include "MouseReports.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
@@ -153,22 +154,58 @@ private slots:
         QCOMPARE(highlight->currentLook(), expected);
     }
 
+    // The look the highlight shows: rest, lit when either the pointer or the popup's activation
+    // lights it, bright when both do; only the bright look's ring is doubled.
+    void equalTypeWriteRequestsNoRepaint()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
+        auto *paints = new PaintCounter(highlight);
+        QVERIFY(board.show());
+        deliverRepaints();
+        const int before = paints->count();
+        highlight->setHighlightType(htSettings);
+        deliverRepaints();
+        QCOMPARE(paints->count(), before);
+        highlight->setHighlightType(htOptions);
+        deliverRepaints();
+        QCOMPARE(paints->count(), before + 1);
+    }
+
     void lookFollowsLitAndActive()
     {
         Board board;
         TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
         highlight->setCreatePopup(false);
         QVERIFY(board.show());
-        const QRgb rest = highlight->currentLook().pixel(32, 32);
+        const auto shown = [highlight] { return highlight->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto blended = [](float strength, bool doubled) {
+            QImage look(65, 65, QImage::Format_RGB32);
+            look.fill(Photograph);
+            BlendRing(look, 64, 64, strength, qRgb(255, 255, 0), doubled);
+            return look;
+        };
+        const QImage rest = shown();
         highlight->MouseEnter(0);
-        const QRgb lit = highlight->currentLook().pixel(32, 32);
+        const QImage lit = shown();
         highlight->SetPopupActive(true, false);
-        const QRgb bright = highlight->currentLook().pixel(32, 32);
+        const QImage bright = shown();
         highlight->ClearLit();
-        QCOMPARE(rest, qRgb(112, 158, 184));
-        QCOMPARE(lit, qRgb(119, 163, 176));
-        QCOMPARE(bright, qRgb(125, 167, 168));
-        QCOMPARE(highlight->currentLook().pixel(32, 32), lit); // active alone is lit too
+        const QImage activeAlone = shown();
+
+        QCOMPARE(rest, blended(0.5f, false));
+        QCOMPARE(lit, blended(0.75f, false));
+        QCOMPARE(bright, blended(1.0f, true));
+        QCOMPARE(activeAlone, lit);
+        // Centre; the ring's middle (radius 0.875), white in the doubled ring; the doubled
+        // ring's pure colour (0.9375) and its fade towards the rim (0.96875).
+        QCOMPARE(rest.pixel(32, 32), qRgb(112, 158, 184));
+        QCOMPARE(lit.pixel(32, 32), qRgb(119, 163, 176));
+        QCOMPARE(bright.pixel(32, 32), qRgb(125, 167, 168));
+        QCOMPARE(lit.pixel(60, 32), qRgb(216, 229, 50));
+        QCOMPARE(bright.pixel(60, 32), qRgb(255, 255, 255));
+        QCOMPARE(bright.pixel(62, 32), qRgb(255, 255, 0));
+        QCOMPARE(bright.pixel(1, 32), qRgb(178, 202, 100));
     }
 
     void tooNarrowHighlightShowsThePhotographUnchanged()
@@ -286,17 +323,32 @@ private slots:
         QVERIFY(!second->lit());
     }
 
+    // A group's popup is known by its caption and its Tag, the highlight type: a window with
+    // both, shown or hidden, stands for it; one with either alone does not.
+    void aWindowWithTheCaptionAndTagBlocksBuilding_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("blocks");
+        QTest::newRow("caption and Tag") << u"Load"_s << int(htSettings) << true;
+        QTest::newRow("caption, Tag of another type") << u"Load"_s << int(htOptions) << false;
+        QTest::newRow("Tag, another caption") << u"&Load"_s << int(htSettings) << false;
+    }
+
     void aWindowWithTheCaptionAndTagBlocksBuilding()
     {
+        QFETCH(QString, caption);
+        QFETCH(int, tag);
+        QFETCH(bool, blocks);
         Board board;
         TBoardHighlight *highlight = board.addHighlight({70, 70, 30, 30}, u"&Load"_s);
         QWidget lookalike;
-        lookalike.setWindowTitle(u"Load"_s);
-        lookalike.setProperty("Tag", int(htSettings));
+        lookalike.setWindowTitle(caption);
+        lookalike.setProperty("Tag", tag);
         QVERIFY(board.show());
         highlight->MouseEnter(0);
         QVERIFY(highlight->lit());
-        QVERIFY(highlight->popup() == nullptr);
+        QCOMPARE(highlight->popup() == nullptr, blocks);
     }
 
     void popupTakesThePanel()
@@ -333,6 +385,36 @@ private slots:
         QCOMPARE(popup->NextButton->geometry(), QRect(99, 264, 58, 25));
         QCOMPARE(popup->DoneButton->geometry(), QRect(193, 264, 58, 25));
         QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 289, 257, 19));
+    }
+
+    // The popup fires its panel's activation handlers, as sender, when it becomes and stops
+    // being the active window.
+    void popupHandsActivationToThePanelsHandlers()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({264, 108, 257, 217});
+        QStringList log;
+        QList<QObject *> senders;
+        panel->OnActivate = [&](QObject *sender) {
+            log << u"activate"_s;
+            senders << sender;
+        };
+        panel->OnDeactivate = [&](QObject *sender) {
+            log << u"deactivate"_s;
+            senders << sender;
+        };
+        TBoardHighlight *highlight = board.addHighlight({105, 284, 111, 109}, u"Mode"_s, htSettings, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        TPopupForm *popup = highlight->popup();
+        QVERIFY(popup);
+        QApplication::setActiveWindow(popup);
+        QTRY_VERIFY(popup->isActiveWindow());
+        QApplication::setActiveWindow(&board.form);
+        QTRY_VERIFY(!popup->isActiveWindow());
+        QVERIFY(log.size() >= 2);
+        QCOMPARE(log.mid(log.size() - 2), QStringList({u"activate"_s, u"deactivate"_s}));
+        QCOMPARE(senders, QList<QObject *>(log.size(), popup));
     }
 
     void popupWithoutPanel()

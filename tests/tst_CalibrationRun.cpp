@@ -83,9 +83,15 @@ class TestCalibrationRun : public QObject
     Q_OBJECT
 
 private slots:
+    // Every registered list gets every channel's line, and every registered control is hidden.
     void aStepWritesEveryChannelInOrder()
     {
         Calibration run;
+        auto *secondList = new QListWidget(run.program.form.centralWidget());
+        for (int channel = 0; channel < 8; ++channel)
+            secondList->addItem(QString());
+        auto *secondHidden = new QWidget(run.program.form.centralWidget());
+        run.program.supporter->AddCalibEntry({&secondList, nullptr, &secondHidden, 0});
         QList<int> asked;
         run.program.supporter->OnGetCalibString = readings(3, &asked);
         QVERIFY(run.startRun());
@@ -93,7 +99,10 @@ private slots:
         QCOMPARE(asked.mid(0, 8), QList<int>({0, 1, 2, 3, 4, 5, 6, 7}));
         QCOMPARE(run.lines().first(), u"Channel 0\treading 0"_s);
         QCOMPARE(run.lines().last(), u"Channel 7\treading 7"_s);
+        for (int channel = 0; channel < 8; ++channel)
+            QCOMPARE(secondList->item(channel)->text(), run.lines().at(channel));
         QVERIFY(run.hidden->isHidden());
+        QVERIFY(secondHidden->isHidden());
         QVERIFY(run.boxes.isEmpty()); // one good channel: no failure
         QVERIFY(run.program.supporter->calibrating());
         QTRY_VERIFY(run.begun >= 3); // the run goes on, a step per tick

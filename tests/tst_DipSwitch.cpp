@@ -382,6 +382,26 @@ private slots:
         QVERIFY(white > 20); // both letters are there
     }
 
+    // The label reads "ON" in the layout's 8-point font, 11 pixels on the 96 dots per inch
+    // screen the layout was made for, with its text cell's top-left corner at the picture's.
+    void labelIsOnInEightPointsAtTheTopLeftCorner()
+    {
+        const auto control = bank({53, 43}, otUp, 3, 0);
+        const QImage image = rendered(*control);
+        QImage expected(53, 13, QImage::Format_RGB32);
+        expected.fill(Black);
+        {
+            QFont font(u"MS Sans Serif"_s);
+            font.setPixelSize(11);
+            font.setStyleStrategy(QFont::NoAntialias);
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(White);
+            painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop, u"ON"_s);
+        }
+        QCOMPARE(image.copy(0, 0, 53, 13), expected);
+    }
+
     // The sheet draws the bank through paintPicture(): replayed onto an image it must give the
     // pixels the bank shows on screen. A turned label is text turned by the painter, whose glyphs
     // are smoothed apart from the turned pixels: it must stand in the same cell.

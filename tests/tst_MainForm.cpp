@@ -145,19 +145,33 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<int>("lineCount");
-        QTest::newRow("PositionPanel") << u"PositionPanel"_s << QRect(488, 488, 313, 97) << 1;
-        QTest::newRow("ModePanel") << u"ModePanel"_s << QRect(264, 8, 257, 217) << 3;
-        QTest::newRow("COMPanel0") << u"COMPanel0"_s << QRect(-88, 416, 273, 9) << 1;
-        QTest::newRow("LoadPanel") << u"LoadPanel"_s << QRect(8, 40, 137, 217) << 3;
-        QTest::newRow("COMPanel1") << u"COMPanel1"_s << QRect(608, 328, 273, 9) << 1;
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("PositionPanel")
+            << u"PositionPanel"_s << QRect(488, 488, 313, 97)
+            << QStringList{u"The DIP switch MUST be set to reflect the board's position relative to the processor "
+                           "board. For more information please see the manual."_s};
+        QTest::newRow("ModePanel") << u"ModePanel"_s << QRect(264, 8, 257, 217)
+                                   << QStringList{u"These jumpers are used to set the protocol for each port."_s,
+                                                  QString(),
+                                                  u"Ports G and H are shown the same above, but ports can be set "
+                                                  "differently."_s};
+        QTest::newRow("COMPanel0") << u"COMPanel0"_s << QRect(-88, 416, 273, 9)
+                                   << QStringList{u"Connector P1 contains serial ports A-D."_s};
+        QTest::newRow("LoadPanel")
+            << u"LoadPanel"_s << QRect(8, 40, 137, 217)
+            << QStringList{u"The Term jumpers are used to apply load to the balanced lines. This is not used in "
+                           "RS-232 mode; in 2-wire RS-485 mode, TX Term controls both; otherwise, TX and RX can be "
+                           "set separately."_s,
+                           QString(), u"Ports A and B are shown the same above, but ports can be set differently."_s};
+        QTest::newRow("COMPanel1") << u"COMPanel1"_s << QRect(608, 328, 273, 9)
+                                   << QStringList{u"Connector P2 contains serial ports E-H."_s};
     }
 
     void panels()
     {
         QFETCH(QString, name);
         QFETCH(QRect, bounds);
-        QFETCH(int, lineCount);
+        QFETCH(QStringList, lines);
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -167,7 +181,7 @@ private slots:
         QVERIFY(panel->isHidden());
         QCOMPARE(panel->bevelOuter(), TRadioPanel::bvNone);
         QCOMPARE(panel->memoHeight(), 58);
-        QCOMPARE(panel->lines().size(), lineCount);
+        QCOMPARE(panel->lines(), lines);
         QCOMPARE(panel->font(), form.font());
     }
 

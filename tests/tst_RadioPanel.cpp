@@ -1,6 +1,7 @@
 #include "Anchors.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "DrawnControlChecks.h"
 #include "PopupForm.h"
 #include "RadioPanel.h"
 
@@ -8,7 +9,12 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
+
+using PanelWrite = std::function<void(TRadioPanel &)>;
+Q_DECLARE_METATYPE(PanelWrite)
 
 class TestRadioPanel : public QObject
 {
@@ -40,6 +46,69 @@ private slots:
         panel.render(&image);
         for (const QPoint at : {QPoint(0, 0), QPoint(25, 20), QPoint(49, 39)})
             QCOMPARE(image.pixel(at), qRgb(10, 200, 30));
+    }
+
+    void equalWritesRequestNoRepaint_data()
+    {
+        QTest::addColumn<PanelWrite>("sameValue");
+        QTest::addColumn<PanelWrite>("newValue");
+        QTest::newRow("color") << PanelWrite([](TRadioPanel &p) { p.setColor(QColor(10, 200, 30)); })
+                               << PanelWrite([](TRadioPanel &p) { p.setColor(Qt::blue); });
+        QTest::newRow("bevelOuter") << PanelWrite([](TRadioPanel &p) { p.setBevelOuter(TRadioPanel::bvNone); })
+                                    << PanelWrite([](TRadioPanel &p) { p.setBevelOuter(TRadioPanel::bvRaised); });
+        QTest::newRow("bevelInner") << PanelWrite([](TRadioPanel &p) { p.setBevelInner(TRadioPanel::bvNone); })
+                                    << PanelWrite([](TRadioPanel &p) { p.setBevelInner(TRadioPanel::bvLowered); });
+        QTest::newRow("bevelWidth") << PanelWrite([](TRadioPanel &p) { p.setBevelWidth(1); })
+                                    << PanelWrite([](TRadioPanel &p) { p.setBevelWidth(2); });
+        QTest::newRow("borderWidth") << PanelWrite([](TRadioPanel &p) { p.setBorderWidth(0); })
+                                     << PanelWrite([](TRadioPanel &p) { p.setBorderWidth(3); });
+    }
+
+    void equalWritesRequestNoRepaint()
+    {
+        QFETCH(PanelWrite, sameValue);
+        QFETCH(PanelWrite, newValue);
+        TRadioPanel panel;
+        panel.setColor(QColor(10, 200, 30));
+        auto *paints = new PaintCounter(&panel);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(QTest::qWaitFor([&] { return paints->count() > 0; }));
+        deliverRepaints();
+        const int before = paints->count();
+        sameValue(panel);
+        deliverRepaints();
+        QCOMPARE(paints->count(), before);
+        newValue(panel);
+        deliverRepaints();
+        QCOMPARE(paints->count(), before + 1);
+    }
+
+    // Only a popup takes a panel out of the window and shows it: one that no highlight names
+    // stays hidden on the window while other popups open and close.
+    void aPanelNoHighlightNamesStaysHidden()
+    {
+        QWidget form;
+        form.resize(800, 600);
+        auto *board = new TBoardImage(&form);
+        board->setAutoSize(false);
+        board->setGeometry(195, 133, 400, 400);
+        auto *named = new TRadioPanel(&form);
+        named->setGeometry(10, 10, 200, 100);
+        auto *unnamed = new TRadioPanel(&form);
+        unnamed->setGeometry(10, 200, 200, 100);
+        auto *highlight = new TBoardHighlight(board);
+        highlight->setTitle(u"Named"_s);
+        highlight->setRadioPanel(named);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(unnamed->isHidden());
+        highlight->MouseEnter(0);
+        QVERIFY(named->isVisible());
+        highlight->popup()->close();
+        QVERIFY(unnamed->isHidden());
+        QCOMPARE(unnamed->parentWidget(), &form);
+        QCOMPARE(unnamed->pos(), QPoint(10, 200));
     }
 
     void linesAreCopied()

@@ -69,13 +69,18 @@ private slots:
         QVERIFY(!supporter.headerLabel());
     }
 
+    // Both the first idle moment and the main window's first paint ask for the set-up, and the
+    // application becomes idle many times: it runs once. Only an event loop that blocks while it
+    // waits, as the program's does, has idle moments; the test's own waits never block.
     void setUpOnceAtTheFirstIdleMoment()
     {
         Program program;
         program.supporter->InstallIdleHandler();
         QVERIFY(program.start());
-        for (int idle = 0; idle < 20; ++idle)
-            QCoreApplication::processEvents();
+        QEventLoop loop;
+        // Longer than the first idle moment waits for a first paint that does not come.
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
         QCOMPARE(program.form.findChildren<THelpForm *>().size(), 1);
         QCOMPARE(program.form.findChildren<TTechForm *>().size(), 1);
         QCOMPARE(program.form.centralWidget()->findChildren<QLabel *>(u"HeaderLabel"_s).size(), 1);
@@ -110,17 +115,25 @@ private slots:
         QVERIFY(!helpBeforeFirstPaint);
     }
 
+    // The heading label and the help text's heading and note follow the supporter's settings.
     void headingLabel_data()
     {
         QTest::addColumn<QString>("cardNameA");
         QTest::addColumn<bool>("series");
         QTest::addColumn<bool>("cardNameB");
+        QTest::addColumn<bool>("multiPort");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("board") << u"KX8-SER"_s << false << false << u"KX8-SER Settings Program"_s;
-        QTest::newRow("series") << u"KX8-SER"_s << true << false << u"KX8-SER Series Settings Program"_s;
-        QTest::newRow("card name B") << u"KX8-SER"_s << false << true << u"KX8-SER/B Settings Program"_s;
+        QTest::addColumn<QString>("helpHeading");
+        QTest::newRow("board") << u"KX8-SER"_s << false << false << true << u"KX8-SER Settings Program"_s
+                               << u"TELVA KX8-SER Settings Program"_s;
+        QTest::newRow("series, one port") << u"KX8-SER"_s << true << false << false
+                                          << u"KX8-SER Series Settings Program"_s
+                                          << u"TELVA KX8-SER Series Settings Program"_s;
+        QTest::newRow("card name B") << u"KX8-SER"_s << false << true << true << u"KX8-SER/B Settings Program"_s
+                                     << u"TELVA KX8-SER/B Settings Program"_s;
         QTest::newRow("markup in the card name: shown as written")
-            << u"<i>KX8</i>"_s << false << false << u"<i>KX8</i> Settings Program"_s;
+            << u"<i>KX8</i>"_s << false << false << true << u"<i>KX8</i> Settings Program"_s
+            << u"TELVA <i>KX8</i> Settings Program"_s;
     }
 
     void headingLabel()
@@ -128,11 +141,14 @@ private slots:
         QFETCH(QString, cardNameA);
         QFETCH(bool, series);
         QFETCH(bool, cardNameB);
+        QFETCH(bool, multiPort);
         QFETCH(QString, caption);
+        QFETCH(QString, helpHeading);
         Program program;
         program.supporter->CardNameA = cardNameA;
         program.supporter->bSeries = series;
         program.supporter->UseCardNameB = cardNameB;
+        program.supporter->MultiPort = multiPort;
         QVERIFY(program.start());
         const QLabel *heading = program.supporter->headerLabel();
         QCOMPARE(heading->text(), caption);
@@ -144,8 +160,9 @@ private slots:
         QCOMPARE(heading->font().pointSize(), 18);
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         QVERIFY(heading->isVisible());
-        const QString cardName = cardNameB ? u"KX8-SER/B"_s : cardNameA;
-        QVERIFY(program.supporter->helpForm()->HelpRich->toPlainText().startsWith(u"TELVA "_s + cardName));
+        const QString help = program.supporter->helpForm()->HelpRich->toPlainText();
+        QCOMPARE(help.section(u'\n', 0, 0), helpHeading);
+        QCOMPARE(help.contains(u"Note: Make sure to set the jumpers for each option group"_s), multiPort);
     }
 
     void helpWindowLayout()

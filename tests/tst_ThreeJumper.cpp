@@ -189,7 +189,23 @@ private slots:
             QCOMPARE(image.pixelColor(0, y), face);
             QCOMPARE(image.pixelColor(42, y), face);
         }
-        QCOMPARE(image.pixelColor(1, 1), face); // rounded corner
+        // Each corner of the base (1, 1, 42, 17) is a quarter of a 9 x 9 ellipse as the canvas
+        // fills it: the top-left one, mirrored into the other three. '.' background, '#' outline,
+        // 'o' base.
+        const QStringList corner{u"......"_s, u"....##"_s, u"..##oo"_s, u"..#ooo"_s, u".#oooo"_s, u".#oooo"_s};
+        for (const bool right : {false, true}) {
+            for (const bool bottom : {false, true}) {
+                for (int y = 0; y < corner.size(); ++y) {
+                    for (int x = 0; x < corner[y].size(); ++x) {
+                        const QChar kind = corner[y][x];
+                        const QColor expected = kind == u'.' ? face : kind == u'#' ? outline : Gray;
+                        const QPoint at(right ? 42 - x : x, bottom ? 17 - y : y);
+                        QVERIFY2(image.pixelColor(at) == expected,
+                                 qPrintable(u"(%1, %2) is %3"_s.arg(at.x()).arg(at.y()).arg(image.pixelColor(at).name())));
+                    }
+                }
+            }
+        }
         for (const QPoint onOutline : {QPoint(21, 1), QPoint(21, 16), QPoint(1, 9), QPoint(41, 9)})
             QCOMPARE(image.pixelColor(onOutline), outline);
         QCOMPARE(image.pixelColor(3, 9), Gray);
