@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -59,7 +60,7 @@ struct Board
         return panel;
     }
 
-    // Shown, and every highlight painted once (looks prepared).
+    // Shown, and every shown highlight painted once (looks prepared).
     bool show()
     {
         form.show();
@@ -67,8 +68,9 @@ struct Board
             return false;
         const auto highlights = image->findChildren<TBoardHighlight *>();
         return QTest::qWaitFor([&] {
-            return std::all_of(highlights.begin(), highlights.end(),
-                               [](const TBoardHighlight *h) { return !h->currentLook().isNull(); });
+            return std::all_of(highlights.begin(), highlights.end(), [](const TBoardHighlight *h) {
+                return h->isHidden() || !h->currentLook().isNull();
+            });
         });
     }
 };
@@ -154,8 +156,40 @@ private slots:
         QCOMPARE(highlight->currentLook(), expected);
     }
 
-    // The look the highlight shows: rest, lit when either the pointer or the popup's activation
-    // lights it, bright when both do; only the bright look's ring is doubled.
+    // An earlier highlight that overlaps a later one lies under it, as the user sees it, while it
+    // is shown; one hidden by then leaves the photograph alone, although its looks are ready.
+    void earlierOverlappingHighlightLiesUnderneathWhileShown_data()
+    {
+        QTest::addColumn<bool>("earlierShown");
+        QTest::newRow("earlier shown") << true;
+        QTest::newRow("earlier hidden") << false;
+    }
+
+    void earlierOverlappingHighlightLiesUnderneathWhileShown()
+    {
+        QFETCH(bool, earlierShown);
+        Board board;
+        TBoardHighlight *earlier = board.addHighlight({100, 100, 65, 65}, u"&Load"_s, htOptions);
+        TBoardHighlight *later = board.addHighlight({130, 110, 65, 65}, u"&Mode"_s);
+        later->hide();
+        QVERIFY(board.show()); // the earlier one's looks are prepared
+        earlier->setVisible(earlierShown);
+        later->show();
+        QVERIFY(QTest::qWaitFor([&] { return !later->currentLook().isNull(); }));
+
+        QImage expected(65, 65, QImage::Format_RGB32);
+        expected.fill(Photograph);
+        if (earlierShown) {
+            QImage earlierLook(65, 65, QImage::Format_RGB32);
+            earlierLook.fill(Photograph);
+            BlendRing(earlierLook, 64, 64, 0.25f, qRgb(0, 0, 255), false);
+            QPainter painter(&expected);
+            painter.drawImage(-30, -10, earlierLook);
+        }
+        BlendRing(expected, 64, 64, 0.5f, qRgb(255, 255, 0), false);
+        QCOMPARE(later->currentLook(), expected);
+    }
+
     void equalTypeWriteRequestsNoRepaint()
     {
         Board board;
@@ -172,6 +206,8 @@ private slots:
         QCOMPARE(paints->count(), before + 1);
     }
 
+    // The look the highlight shows: rest, lit when either the pointer or the popup's activation
+    // lights it, bright when both do; only the bright look's ring is doubled.
     void lookFollowsLitAndActive()
     {
         Board board;
