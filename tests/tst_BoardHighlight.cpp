@@ -468,6 +468,22 @@ private slots:
         QCOMPARE(popup->pos(), QPoint(image.left(), image.bottom() + 1 + 38));
     }
 
+    // The popup of a small panel is as large as the smallest popup, frame included, with its
+    // controls laid out for that size.
+    void smallPanelsPopupIsNoSmallerThanTheSmallestPopup()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({608, 328, 100, 9}, {u"One line"_s});
+        panel->setMemoHeight(13);
+        TBoardHighlight *highlight = board.addHighlight({70, 70, 30, 30}, u"Small"_s, htOptions, panel);
+        QVERIFY(board.show());
+        highlight->MouseEnter(0);
+        const TPopupForm *popup = highlight->popup();
+        QCOMPARE(popup->frameGeometry().size(), QSize(194, 122));
+        QCOMPARE(popup->DoneButton->geometry(), QRect(130, 78, 58, 25));
+        QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 103, 194, 19));
+    }
+
     void popupResizesByItsAnchorsAndNotBelowItsFirstSize()
     {
         Board board;
