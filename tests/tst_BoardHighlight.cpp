@@ -558,8 +558,9 @@ private slots:
         TBoardHighlight *between = board.addHighlight({80, 80, 30, 30}, u"Other"_s);
         TBoardHighlight *second = board.addHighlight({200, 70, 30, 30}, u"Twin"_s);
         QVERIFY(board.show());
-        first->SetPopupActive(true, true);
-        QVERIFY(first->popupActive());
+        first->MouseEnter(0);
+        QApplication::setActiveWindow(first->popup()); // the group's one popup becomes active
+        QTRY_VERIFY(first->popupActive());
         QVERIFY(second->popupActive());
         QVERIFY(!between->popupActive());
         const QObjectList order = board.image->children();
