@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -463,6 +464,7 @@ private slots:
         QCOMPARE(popup->frameGeometry().size(), QSize(194, 141));
         QCOMPARE(popup->StatusMemo->height(), 58);
         QVERIFY(popup->StatusMemo->toPlainText().isEmpty());
+        QVERIFY(popup->StatusMemo->verticalScrollBar()->isVisible()); // even with nothing to scroll
         QTRY_COMPARE(QApplication::focusWidget(), popup->DoneButton);
         const QRect image = board.image->geometry();
         QCOMPARE(popup->pos(), QPoint(image.left(), image.bottom() + 1 + 38));
