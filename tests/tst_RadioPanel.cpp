@@ -48,6 +48,49 @@ private slots:
             QCOMPARE(image.pixel(at), qRgb(10, 200, 30));
     }
 
+    // A raised bevel is light above and left and dark below and right, a lowered one the other
+    // way round; the inner bevel stands inside the border, which has the panel's colour.
+    void bevelsAreLitFromTheTopLeft_data()
+    {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<QPoint>("topLeft");     // a pixel of a bevel's upper left side
+        QTest::addColumn<QPoint>("bottomRight"); // and one of its lower right side
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("outer raised") << int(TRadioPanel::bvRaised) << int(TRadioPanel::bvNone) << QPoint(1, 20)
+                                      << QPoint(48, 38) << true;
+        QTest::newRow("outer lowered") << int(TRadioPanel::bvLowered) << int(TRadioPanel::bvNone) << QPoint(20, 1)
+                                       << QPoint(48, 20) << false;
+        // Inside the 2-pixel outer bevel and the 3-pixel border.
+        QTest::newRow("inner raised") << int(TRadioPanel::bvNone) << int(TRadioPanel::bvRaised) << QPoint(4, 20)
+                                      << QPoint(20, 35) << true;
+        QTest::newRow("inner lowered under outer raised")
+            << int(TRadioPanel::bvRaised) << int(TRadioPanel::bvLowered) << QPoint(6, 20) << QPoint(43, 20) << false;
+    }
+
+    void bevelsAreLitFromTheTopLeft()
+    {
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(QPoint, topLeft);
+        QFETCH(QPoint, bottomRight);
+        QFETCH(bool, raised);
+        TRadioPanel panel;
+        panel.resize(50, 40);
+        panel.setColor(QColor(10, 200, 30));
+        panel.setBevelWidth(2);
+        panel.setBorderWidth(3);
+        panel.setBevelOuter(TRadioPanel::TBevelCut(outer));
+        panel.setBevelInner(TRadioPanel::TBevelCut(inner));
+        QImage image(panel.size(), QImage::Format_RGB32);
+        panel.render(&image);
+        const QRgb light = panel.palette().color(QPalette::Light).rgb();
+        const QRgb dark = panel.palette().color(QPalette::Dark).rgb();
+        QCOMPARE(image.pixel(topLeft), raised ? light : dark);
+        QCOMPARE(image.pixel(bottomRight), raised ? dark : light);
+        QCOMPARE(image.pixel(25, 20), qRgb(10, 200, 30));
+    }
+
     void equalWritesRequestNoRepaint_data()
     {
         QTest::addColumn<PanelWrite>("sameValue");
