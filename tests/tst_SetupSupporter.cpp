@@ -203,6 +203,7 @@ private slots:
     void helpOpensByItselfOnceAfterAboutATenthOfASecond()
     {
         Program program;
+        program.form.move(40, 30); // away from the screen's corner, where the centre would not tell
         QElapsedTimer sinceSetUp;
         QVERIFY(program.start());
         sinceSetUp.start();
