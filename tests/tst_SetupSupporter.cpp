@@ -178,6 +178,12 @@ private slots:
         QVERIFY(help->StartButton->isDefault());
         // 305 x 138 laid out, grown by 1.28 for the 1024 x 768 screen.
         QCOMPARE(help->size(), QSize(390, 177));
+        // Shown, the Start button centred under the text at 305 x 138 (66, 105) is kept in the
+        // middle and at the bottom by its anchors; the text and the heading take the rest.
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(help->StartButton->geometry(), QRect(108, 144, 173, 25));
+        QCOMPARE(help->HelpRich->geometry(), QRect(0, 24, 390, 112));
+        QCOMPARE(help->HelpLabel->width(), 390);
         QVERIFY(help->HelpRich->toPlainText().startsWith(u"TELVA KX8-SER Settings Program"_s));
         QCOMPARE(help->HelpRich->textCursor().position(), 0); // the text shows from its start
     }
