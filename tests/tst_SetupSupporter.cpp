@@ -197,6 +197,7 @@ private slots:
         QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(390, 177);
         QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(521, 236);
         QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(732, 331);
+        QTest::newRow("1920 x 800, the height decides") << QSize(1920, 800) << QSize(542, 245);
     }
 
     void helpSizeByScreen()
