@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +81,9 @@ private slots:
         QVERIFY(form.File1->actions().at(2)->isSeparator());
         QCOMPARE(form.SaveSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(form.PrintSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // The menu bar keeps the desktop's menu font, not the small layout font.
+        QCOMPARE(form.MainMenu1->font(), QApplication::font(form.MainMenu1));
+        QVERIFY(form.MainMenu1->font().family() != u"MS Sans Serif"_s);
 
         const TBoardImage &panel = *form.BoardImage1;
         QCOMPARE(panel.parentWidget(), form.centralWidget());
