@@ -12,7 +12,7 @@
 #include "template.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QBuffer>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -522,6 +522,22 @@ bool SettingsSheet::isSheetFileName(const QString &fileName)
     return suffix == u"pdf" || suffix == u"png";
 }
 
+namespace {
+
+// A write cut short (the disk filled) is tried again for the rest, which fails with the reason.
+bool writeWhole(QFileDevice &file, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return false;
+        bytes = bytes.sliced(written);
+    }
+    return file.flush();
+}
+
+} // namespace
+
 QString SettingsSheet::save(const QString &fileName) const
 {
     if (!isSheetFileName(fileName))
@@ -529,35 +545,55 @@ QString SettingsSheet::save(const QString &fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // The page is made in memory first: the PDF writer does not look whether its writes reach
+    // the file, so a full disk would leave a cut-off sheet behind.
+    const bool png = QFileInfo(fileName).suffix().compare(u"png"_s, Qt::CaseInsensitive) == 0;
     const QPageLayout layout = defaultPageLayout();
-    if (QFileInfo(fileName).suffix().compare(u"png"_s, Qt::CaseInsensitive) == 0) {
-        constexpr int Resolution = 150;
-        constexpr qreal InchesPerMetre = 1000 / 25.4;
-        QImage page(layout.fullRectPixels(Resolution).size(), QImage::Format_RGB32);
-        page.setDotsPerMeterX(qRound(Resolution * InchesPerMetre));
-        page.setDotsPerMeterY(qRound(Resolution * InchesPerMetre));
-        page.fill(Qt::white);
-        {
-            QPainter painter(&page);
-            painter.translate(layout.paintRectPixels(Resolution).topLeft());
-            paint(painter, layout, Resolution);
-        }
-        QImageWriter writer(&file, "png");
-        if (!writer.write(page)) {
-            file.cancelWriting();
-            return writer.errorString();
-        }
-    } else {
-        QPdfWriter writer(&file);
-        writer.setTitle(Title);
-        writer.setCreator(u"Settings"_s);
-        writer.setPageLayout(layout);
-        QPainter painter(&writer);
-        paint(painter, layout, writer.resolution());
+    if (!writeWhole(file, png ? pngBytes(layout) : pdfBytes(layout))) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
     }
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+QByteArray SettingsSheet::pdfBytes(const QPageLayout &layout) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(Title);
+    writer.setCreator(u"Settings"_s);
+    writer.setPageLayout(layout);
+    {
+        QPainter painter(&writer);
+        paint(painter, layout, writer.resolution());
+    }
+    return bytes;
+}
+
+// The page as a picture of 150 dots per inch, on white.
+QByteArray SettingsSheet::pngBytes(const QPageLayout &layout) const
+{
+    constexpr int Resolution = 150;
+    constexpr qreal InchesPerMetre = 1000 / 25.4;
+    QImage page(layout.fullRectPixels(Resolution).size(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(Resolution * InchesPerMetre));
+    page.setDotsPerMeterY(qRound(Resolution * InchesPerMetre));
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.translate(layout.paintRectPixels(Resolution).topLeft());
+        paint(painter, layout, Resolution);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "png");
+    return bytes;
 }
 
 void SettingsSheet::print(QPrinter &printer) const

@@ -45,6 +45,8 @@ public:
 private:
     struct Placement;
     Placement placementOn(const QPageLayout &layout) const;
+    QByteArray pdfBytes(const QPageLayout &layout) const;
+    QByteArray pngBytes(const QPageLayout &layout) const;
     void paintPage(QPainter &painter) const;
     void paintTitle(QPainter &painter) const;
     void paintPhotograph(QPainter &painter) const;

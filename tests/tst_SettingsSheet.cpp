@@ -21,7 +21,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <tuple>
+
+#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -52,9 +55,13 @@ struct Run
     QString errors;
 };
 
-// The program as a shell starts it: no display and no platform chosen for it; unprivileged, it
-// runs as nobody when the test runs as root.
-Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = {}, bool unprivileged = false)
+// How the program's process is limited: as it is; as nobody when the test runs as root (a
+// folder that may not be written); or with files no larger than 1 KiB, as on a full disk (a
+// write past the limit fails instead of ending the process).
+enum class Limits { None, Unprivileged, TinyFiles };
+
+// The program as a shell starts it: no display and no platform chosen for it.
+Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = {}, Limits limits = Limits::None)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
@@ -62,9 +69,15 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = 
     environment.insert(extra);
     QProcess process;
     process.setProcessEnvironment(environment);
-    if (unprivileged && getuid() == 0) {
+    if (limits == Limits::Unprivileged && getuid() == 0) {
         process.setChildProcessModifier([] {
             if (setresuid(Nobody, Nobody, Nobody) != 0)
+                _exit(127);
+        });
+    } else if (limits == Limits::TinyFiles) {
+        process.setChildProcessModifier([] {
+            const rlimit tiny{1024, 1024};
+            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tiny) != 0)
                 _exit(127);
         });
     }
@@ -565,10 +578,32 @@ private slots:
                      qPrintable(boxes.first().text));
             QVERIFY(folder.untouched());
         }
-        const Run run = runProgram({u"--sheet"_s, folder.oldSheet()}, {}, true);
+        const Run run = runProgram({u"--sheet"_s, folder.oldSheet()}, {}, Limits::Unprivileged);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(folder.oldSheet()) && tellsWhyNotWritten(run.errors), qPrintable(run.errors));
         QVERIFY(folder.untouched());
+    }
+
+    // A disk that fills while the sheet is written: the program says which file and why, ends
+    // with status 1, and leaves no file, whole or partial.
+    void writeFailsPartWay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PDF") << u"full.pdf"_s;
+        QTest::newRow("PNG") << u"full.png"_s;
+    }
+
+    void writeFailsPartWay()
+    {
+        QFETCH(QString, name);
+        const QString fileName = m_scratch.filePath(name);
+        QFile::remove(fileName);
+        const Run run = runProgram({u"--sheet"_s, fileName}, {}, Limits::TinyFiles);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(fileName) && run.errors.contains(u"too large"_s, Qt::CaseInsensitive),
+                 qPrintable(run.errors));
+        QVERIFY(!QFile::exists(fileName));
+        QCOMPARE(QDir(m_scratch.path()).entryList({name + u'*'}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // File > Save Settings Sheet... offers the PDF name; a name without an extension takes the
