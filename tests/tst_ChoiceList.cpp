@@ -132,13 +132,16 @@ private slots:
         ShownList shown;
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         ChoiceList &list = *shown.list;
-        list.setItemHeight(itemHeight);
-        list.showPopup();
-        const QAbstractItemView *view = list.view();
-        for (int i = 0; i < Colours.size(); ++i)
-            QCOMPARE(view->visualRect(view->model()->index(i, 0)).top(), i * itemHeight);
-        QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), itemHeight);
-        list.hidePopup();
+        // A height changed after the list was once opened applies at the next opening too.
+        for (const int height : {itemHeight, itemHeight + 7}) {
+            list.setItemHeight(height);
+            list.showPopup();
+            const QAbstractItemView *view = list.view();
+            for (int i = 0; i < Colours.size(); ++i)
+                QCOMPARE(view->visualRect(view->model()->index(i, 0)).top(), i * height);
+            QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), height);
+            list.hidePopup();
+        }
     }
 };
 
