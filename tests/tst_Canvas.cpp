@@ -75,6 +75,26 @@ bool outlineIsClosed(const QImage &image)
     return true;
 }
 
+// True when every outline pixel touches the background, corners included: the outline is one
+// pixel thick and the brush fills all the rest.
+bool outlineIsOnePixelThick(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != Pen)
+                continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touches = touches || !image.rect().contains(x + dx, y + dy)
+                              || image.pixelColor(x + dx, y + dy) == Background;
+            if (!touches)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Shape)
@@ -168,6 +188,7 @@ private slots:
         QCOMPARE(paintedBox(image), box);
         QVERIFY(isMirrorSymmetric(image, box));
         QVERIFY(outlineIsClosed(image));
+        QVERIFY(outlineIsOnePixelThick(image));
         QCOMPARE(image.pixelColor(box.center()), Brush);
         QCOMPARE(image.pixelColor(box.topLeft()), Background);
         // The middle of each side lies on the outline, with the brush just inside it.
@@ -193,6 +214,34 @@ private slots:
             QCOMPARE(image.pixelColor(1, y), Pen);
             QCOMPARE(image.pixelColor(41, y), Pen);
         }
+    }
+
+    // Corners as round as the box is high: the inside shape keeps the corners' centres, so the
+    // outline stays one pixel wide along the curve, as drawn here for the top-left corner
+    // (. background, # outline, o inside); the other corners mirror it.
+    void roundCornersKeepAOnePixelOutline()
+    {
+        const QRect box = gdiBox(1, 1, 41, 17);
+        const QImage image = drawn(Shape::RoundRect, box, true, {16, 16});
+        const QStringList corner{
+            u".........."_s,
+            u"......####"_s,
+            u"....##oooo"_s,
+            u"...##ooooo"_s,
+            u"..##oooooo"_s,
+            u"..#ooooooo"_s,
+            u".#oooooooo"_s,
+            u".#oooooooo"_s,
+        };
+        for (int y = 0; y < corner.size(); ++y) {
+            for (int x = 0; x < corner[y].size(); ++x) {
+                const QChar expected = corner[y][x];
+                const QColor colour = expected == u'.' ? Background : expected == u'#' ? Pen : Brush;
+                QVERIFY2(image.pixelColor(x, y) == colour, qPrintable(u"(%1, %2)"_s.arg(x).arg(y)));
+            }
+        }
+        QVERIFY(isMirrorSymmetric(image, box));
+        QVERIFY(outlineIsOnePixelThick(image));
     }
 
     void roundRectWithoutCornersIsARectangle()
