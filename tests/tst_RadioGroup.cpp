@@ -96,6 +96,7 @@ private slots:
         const QRect frame = group.contentsRect();
         QVERIFY(frame.top() >= group.fontMetrics().height());
         QCOMPARE(buttons.first()->y(), frame.top());
+        QCOMPARE(buttons.first()->x(), frame.left() + 5); // in from the frame's left side
         QCOMPARE(buttons.last()->geometry().bottom(), frame.bottom());
         for (int i = 0; i < buttons.size(); ++i) {
             const QRect row = buttons[i]->geometry();
