@@ -10,12 +10,11 @@
 #include "template.h"
 #include "JpegDecoder.h"
 
+#include <QApplication>
 #include <QFile>
-
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
