@@ -11,8 +11,8 @@
 #include "ThreeJumper.h"
 #include "template.h"
 
-#include <QFileInfo>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
