@@ -42,6 +42,9 @@ private slots:
         QVERIFY(user.perform({Verb::Escape, form.COMHighlight1->title(), 0, 0, 0}));
         QVERIFY(!form.COMHighlight1->popup()->isVisible());
         QCOMPARE(user.broken(), QString());
+        // A loaded machine may take a while to take away what lay over the circle.
+        const QPoint clicked = inBox(globalBox(form.COMHighlight1), 400, 400);
+        QTRY_COMPARE(QApplication::widgetAt(clicked), form.COMHighlight1);
         QVERIFY(user.perform({Verb::ClickHighlight, highlight, 400, 400, 0}));
         QCOMPARE(user.broken(), QString());
         QVERIFY(form.COMHighlight1->popup()->isVisible());
