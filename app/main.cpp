@@ -43,7 +43,6 @@ int main(int argc, char **argv)
     const auto photographFinished = qScopeGuard(finishDecodingBoardPhotograph);
     Application::setApplicationName(QStringLiteral("Settings"));
     Application::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
-    installFontSubstitutes();
 
     CommandLine commandLine;
     if (!commandLine.parse(Application::arguments()))
@@ -58,6 +57,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    installFontSubstitutes();
     TMainForm MainForm;
     if (const QString error = commandLine.makeChoices(MainForm); !error.isEmpty())
         return failed(CommandLine::BadArguments, error);

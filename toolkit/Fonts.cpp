@@ -3,7 +3,9 @@
 #include "StartupPhase.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <fontconfig/fontconfig.h>
 #include <future>
@@ -28,15 +30,37 @@ void startLoadingFontConfiguration()
         });
 }
 
+namespace {
+
+// Lets the first installed substitute answer to the design name, so that a look-up by that
+// name finds it at once. Qt's own substitution would first have fontconfig sort every installed
+// font for a fallback to the missing name, and then list fallbacks for the substitute too
+// (about 2.5 M instructions each, again at each new style of look-up).
+void substitute(const QString &designFamily, const QStringList &substitutes, const QStringList &installed)
+{
+    if (installed.contains(designFamily, Qt::CaseInsensitive))
+        return;
+    for (const QString &family : substitutes) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            QPlatformFontDatabase::registerAliasToFontFamily(family, designFamily);
+            return;
+        }
+    }
+    QFont::insertSubstitutions(designFamily, substitutes);
+}
+
+} // namespace
+
 void installFontSubstitutes()
 {
     const StartupPhase phase("fonts");
     // Qt's first font look-up would otherwise read the configuration a second time.
     if (std::future<void> &pending = pendingFontConfiguration(); pending.valid())
         pending.get();
+    const QStringList installed = QFontDatabase::families();
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     const QStringList wideSans{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), wideSans);
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), wideSans);
+    substitute(QStringLiteral("MS Sans Serif"), sans, installed);
+    substitute(QStringLiteral("Tahoma"), wideSans, installed);
+    substitute(QStringLiteral("Verdana"), wideSans, installed);
 }
