@@ -31,7 +31,6 @@ ChoiceList::ChoiceList(QWidget *parent)
     : QComboBox(parent)
     , FItemHeight(fontMetrics().height())
 {
-    setItemDelegate(new ItemHeightDelegate(this));
     // activated() comes only from the user: a pick in the opened list, a key or the wheel.
     connect(this, &QComboBox::activated, this, &ChoiceList::changed);
 }
@@ -59,5 +58,17 @@ void ChoiceList::setItemHeight(int height)
         return;
     FItemHeight = height;
     // The opened list measures its rows again only when told that their sizes changed.
-    view()->doItemsLayout();
+    if (FItemHeightDelegate)
+        view()->doItemsLayout();
+}
+
+void ChoiceList::showPopup()
+{
+    // The opened list and its rows are made at the first opening: a list that is never opened
+    // costs no view.
+    if (!FItemHeightDelegate) {
+        FItemHeightDelegate = new ItemHeightDelegate(this);
+        setItemDelegate(FItemHeightDelegate);
+    }
+    QComboBox::showPopup();
 }

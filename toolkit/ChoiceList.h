@@ -22,10 +22,13 @@ public:
     int itemHeight() const { return FItemHeight; }
     void setItemHeight(int height);
 
+    void showPopup() override;
+
 signals:
     // The user chose an item, also when it was the selected one already.
     void changed();
 
 private:
     int FItemHeight;
+    QAbstractItemDelegate *FItemHeightDelegate = nullptr;
 };
