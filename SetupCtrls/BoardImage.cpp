@@ -2,6 +2,7 @@
 
 #include "BoardHighlight.h"
 #include "ParentGeometry.h"
+#include "SmoothShrink.h"
 #include "StartTourEvent.h"
 #include "StartupPhase.h"
 
@@ -183,7 +184,7 @@ const QImage &TBoardImage::DevicePicture(QSize size, qreal ratio) const
         const QImage &own = FPicture->image();
         FDevicePicture = own.size() == deviceSize
                              ? own.copy()
-                             : own.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                             : shrinkSmoothly(own, deviceSize);
         FDevicePicture.setDevicePixelRatio(ratio);
     }
     return FDevicePicture;

@@ -2,6 +2,7 @@
 
 #include "JpegDecoder.h"
 #include "MessageBox.h"
+#include "SmoothShrink.h"
 #include "StartupPhase.h"
 
 #include <QFile>
@@ -31,8 +32,7 @@ DecodedPhotograph decodeAndSmooth(QSize shownSize)
         return {{}, shownSize, error.what()};
     }
     const StartupPhase phase("smoothing to the panel");
-    QImage shown = full.size() == shownSize ? full
-                                            : full.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage shown = full.size() == shownSize ? full : shrinkSmoothly(full, shownSize);
     return {{full.size(), std::move(shown)}, shownSize, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "SmoothShrink.h"
 #include "StartupPhase.h"
 
 #include <QPainter>
@@ -57,7 +58,7 @@ const QImage &Picture::scaledTo(QSize size) const
         return image();
     if (FScaled.size() != size) {
         const StartupPhase phase("smoothing to the panel");
-        FScaled = image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FScaled = shrinkSmoothly(image(), size);
     }
     return FScaled;
 }
