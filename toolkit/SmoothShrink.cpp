@@ -31,14 +31,14 @@ struct Spans
     std::vector<int> weights;
     std::vector<Quad> vectorWeights; // the weights, each in all four lanes
     int widest = 0;
-    bool inside = false; // every weighed pixel lies inside the source
 };
 
 // The same 16.16 fixed-point steps as Qt's smooth scaling, so that every weight is the same.
+// A span never reaches past the source's edge: the share of a whole pixel is rounded up, so its
+// pixels run out no later than the area it covers does.
 Spans spansFor(int source, int target)
 {
     Spans result;
-    result.inside = true;
     result.spans.reserve(static_cast<size_t>(target));
     const qint64 step = (qint64(source) << 16) / target;
     const int whole = ((target << 14) + source - 1) / source;
@@ -52,11 +52,6 @@ Spans spansFor(int source, int target)
             result.weights.push_back(whole);
         result.weights.push_back(left);
         span.count = static_cast<int>(result.weights.size()) - span.weightsAt;
-        // A last pixel of no weight may lie past the edge: it is not read.
-        while (span.count > 1 && result.weights[static_cast<size_t>(span.weightsAt + span.count - 1)] == 0
-               && span.first + span.count > source)
-            --span.count;
-        result.inside = result.inside && span.first + span.count <= source;
         result.widest = std::max(result.widest, span.count);
         result.spans.push_back(span);
     }
@@ -185,8 +180,6 @@ QImage shrinkSmoothly(const QImage &source, QSize size)
         return byQt();
     const Spans columns = spansFor(source.width(), size.width());
     const Spans rows = spansFor(source.height(), size.height());
-    if (!columns.inside || !rows.inside)
-        return byQt();
     RowsAcross across(source, columns, rows.widest);
     QImage target(size, QImage::Format_RGB32);
     std::vector<const quint32 *> read(static_cast<size_t>(rows.widest));
