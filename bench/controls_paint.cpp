@@ -47,8 +47,8 @@ void compare(const char *name, QWidget &control)
 
 int main(int argc, char **argv)
 {
-    installFontSubstitutes();
     QApplication app(argc, argv);
+    installFontSubstitutes();
 
     TThreeJumper jumper;
     jumper.resize(18, 41);

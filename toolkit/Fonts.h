@@ -8,5 +8,5 @@ void startLoadingFontConfiguration();
 // Maps the font families that the layout names to families that Debian installs with the
 // program (fonts-liberation2, fonts-dejavu-core), chosen for similar widths so that every
 // laid-out text fits its box, and lets the installed substitute answer to the layout's name.
-// Call once, before the first widget is created.
+// Call once, after the application object is made and before the first widget is.
 void installFontSubstitutes();
