@@ -15,9 +15,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -596,8 +596,9 @@ QByteArray SettingsSheet::pngBytes(const QPageLayout &layout) const
     return bytes;
 }
 
-void SettingsSheet::print(QPrinter &printer) const
+void SettingsSheet::print(QPagedPaintDevice &printer) const
 {
     QPainter painter(&printer);
-    paint(painter, printer.pageLayout(), printer.resolution());
+    // A printer's logical resolution is the one it prints at.
+    paint(painter, printer.pageLayout(), printer.logicalDpiX());
 }

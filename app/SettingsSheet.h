@@ -10,8 +10,8 @@
 #include <QPageLayout>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QWidget;
 class TMainForm;
 
@@ -40,7 +40,7 @@ public:
     // why nothing was written, or an empty string.
     QString save(const QString &fileName) const;
     // Prints the page on the printer's page size.
-    void print(QPrinter &printer) const;
+    void print(QPagedPaintDevice &printer) const;
 
 private:
     struct Placement;

@@ -10,14 +10,13 @@
 #include "RadioGroup.h"
 #include "SettingsSheet.h"
 #include "SetupSupporter.h"
+#include "SheetPrinting.h"
 #include "ThreeJumper.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 #include <array>
@@ -188,13 +187,18 @@ void TMainForm::SaveSettingsSheet1Click()
 
 void TMainForm::PrintSettingsSheet1Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(SettingsSheet::defaultPageLayout());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setWindowTitle(u"Print Settings Sheet"_s);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintSettingsSheet(printer);
+    const QString caption = u"Print Settings Sheet"_s;
+    const QString failure = askAndPrint({.parent = this,
+                                         .caption = caption,
+                                         .layout = SettingsSheet::defaultPageLayout(),
+                                         .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }});
+    if (failure.isEmpty())
+        return;
+    MessageBox::ask({.icon = QMessageBox::Critical,
+                     .caption = caption,
+                     .text = u"Printing is not available: %1."_s.arg(failure),
+                     .buttons = QMessageBox::Ok,
+                     .defaultButton = QMessageBox::Ok});
 }
 
 bool TMainForm::SaveSettingsSheet(const QString &fileName)
@@ -210,7 +214,7 @@ bool TMainForm::SaveSettingsSheet(const QString &fileName)
     return false;
 }
 
-void TMainForm::PrintSettingsSheet(QPrinter &printer)
+void TMainForm::PrintSettingsSheet(QPagedPaintDevice &printer)
 {
     SettingsSheet(*this).print(printer);
 }

@@ -9,7 +9,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QPrinter;
+class QPagedPaintDevice;
 class RadioGroup;
 class TBoardHighlight;
 class TBoardImage;
@@ -110,7 +110,7 @@ public:
     void PrintSettingsSheet1Click();
     // Writes the sheet; a failure is told in a message box that names the file and the reason.
     bool SaveSettingsSheet(const QString &fileName);
-    void PrintSettingsSheet(QPrinter &printer);
+    void PrintSettingsSheet(QPagedPaintDevice &printer);
 
     void Exit2Click();
     void Howtousethisprogram1Click();

@@ -1,0 +1,30 @@
+#pragma once
+// Printing through the system's print dialog. Qt's print support is a large library that binds
+// all of its symbols as it is loaded (about 2 M instructions and 0.3 MiB): it is linked into a
+// module of the program's own, loaded the first time the user prints, so that no start pays for
+// it.
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QWidget;
+
+struct SheetPrintJob
+{
+    QWidget *parent = nullptr;
+    QString caption;
+    QPageLayout layout;
+    std::function<void(QPagedPaintDevice &printer)> print;
+};
+
+// Shows the system's print dialog over job.parent with the job's caption and page layout, and
+// prints through job.print when the user accepts it. Returns why printing is not available
+// (the print module could not be loaded), or an empty text.
+QString askAndPrint(const SheetPrintJob &job);
+
+// The print module: lib/settings/ in the folder above the program's, as the build tree and the
+// package both lay it out.
+QString printModulePath();
