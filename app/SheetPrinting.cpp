@@ -11,10 +11,10 @@ QString printModulePath()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../lib/settings/settings-print.so"_s);
 }
 
-QString askAndPrint(const SheetPrintJob &job)
+QString askAndPrint(const SheetPrintJob &job, const QString &modulePath)
 {
-    // Loaded once and kept: the dialog's classes live in it until the program ends.
-    static QLibrary module(printModulePath());
+    // Once loaded, the module stays: a QLibrary lets it go only when told to.
+    QLibrary module(modulePath);
     using Entry = void (*)(const SheetPrintJob &);
     const auto entry = reinterpret_cast<Entry>(module.resolve("settingsAskAndPrint"));
     if (!entry)

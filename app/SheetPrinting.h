@@ -20,11 +20,11 @@ struct SheetPrintJob
     std::function<void(QPagedPaintDevice &printer)> print;
 };
 
-// Shows the system's print dialog over job.parent with the job's caption and page layout, and
-// prints through job.print when the user accepts it. Returns why printing is not available
-// (the print module could not be loaded), or an empty text.
-QString askAndPrint(const SheetPrintJob &job);
-
 // The print module: lib/settings/ in the folder above the program's, as the build tree and the
 // package both lay it out.
 QString printModulePath();
+
+// Shows the system's print dialog over job.parent with the job's caption and page layout, and
+// prints through job.print when the user accepts it. Returns why printing is not available
+// (the print module could not be loaded), or an empty text.
+QString askAndPrint(const SheetPrintJob &job, const QString &modulePath = printModulePath());

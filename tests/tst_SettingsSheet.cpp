@@ -7,6 +7,7 @@
 #include "MainFormUse.h"
 #include "MessageBox.h"
 #include "SettingsSheet.h"
+#include "SheetPrinting.h"
 #include "ThreeJumper.h"
 #include "UserActions.h"
 
@@ -328,6 +329,22 @@ public:
     }
 
     static inline const QByteArray OldContent = "the sheet of another board";
+
+    // Without its print module the program says why it cannot print, and prints nothing.
+    void printingWithoutThePrintModuleSaysWhy()
+    {
+        QVERIFY(QFileInfo::exists(printModulePath()));
+        TMainForm form;
+        bool printed = false;
+        const QString missing = m_scratch.filePath(u"missing-print-module.so"_s);
+        const QString failure = askAndPrint({.parent = &form,
+                                             .caption = u"Print Settings Sheet"_s,
+                                             .layout = SettingsSheet::defaultPageLayout(),
+                                             .print = [&](QPagedPaintDevice &) { printed = true; }},
+                                            missing);
+        QVERIFY2(failure.contains(u"missing-print-module"_s), qPrintable(failure));
+        QVERIFY(!printed);
+    }
 
 private:
     QTemporaryDir m_scratch;
@@ -658,6 +675,22 @@ private slots:
         });
         form.PrintSettingsSheet1->trigger();
         QVERIFY(asked);
+    }
+
+    // Without its print module the program says why it cannot print, and prints nothing.
+    void printingWithoutThePrintModuleSaysWhy()
+    {
+        QVERIFY(QFileInfo::exists(printModulePath()));
+        TMainForm form;
+        bool printed = false;
+        const QString missing = m_scratch.filePath(u"missing-print-module.so"_s);
+        const QString failure = askAndPrint({.parent = &form,
+                                             .caption = u"Print Settings Sheet"_s,
+                                             .layout = SettingsSheet::defaultPageLayout(),
+                                             .print = [&](QPagedPaintDevice &) { printed = true; }},
+                                            missing);
+        QVERIFY2(failure.contains(u"missing-print-module"_s), qPrintable(failure));
+        QVERIFY(!printed);
     }
 
 private:
