@@ -18,18 +18,22 @@ struct Span
     int first;
     int weightsAt; // index of the first weight in Spans::weights
     int count;
+    int pairsAt; // index of the first pair in Spans::weightPairs
 };
 
-struct alignas(16) Quad
+// Two neighbouring pixels' weights as the multiply-add across a pair wants them: the first
+// pixel's and the second's side by side, once for each channel. A span of an odd length ends
+// with a pair whose second weight is nothing.
+struct alignas(16) WeightPair
 {
-    std::array<qint32, 4> lanes;
+    std::array<qint16, 8> lanes;
 };
 
 struct Spans
 {
     std::vector<Span> spans;
     std::vector<int> weights;
-    std::vector<Quad> vectorWeights; // the weights, each in all four lanes
+    std::vector<WeightPair> weightPairs;
     int widest = 0;
 };
 
@@ -44,7 +48,8 @@ Spans spansFor(int source, int target)
     const int whole = ((target << 14) + source - 1) / source;
     qint64 position = 0;
     for (int i = 0; i < target; ++i, position += step) {
-        Span span{static_cast<int>(position >> 16), static_cast<int>(result.weights.size()), 0};
+        Span span{static_cast<int>(position >> 16), static_cast<int>(result.weights.size()), 0,
+                  static_cast<int>(result.weightPairs.size())};
         const int firstWeight = static_cast<int>(((0x10000 - (position & 0xffff)) * whole) >> 16);
         result.weights.push_back(firstWeight);
         int left = WholeWeight - firstWeight;
@@ -52,11 +57,14 @@ Spans spansFor(int source, int target)
             result.weights.push_back(whole);
         result.weights.push_back(left);
         span.count = static_cast<int>(result.weights.size()) - span.weightsAt;
+        for (int k = 0; k < span.count; k += 2) {
+            const auto first = static_cast<qint16>(result.weights[static_cast<size_t>(span.weightsAt + k)]);
+            const auto second = k + 1 < span.count ? static_cast<qint16>(result.weights[static_cast<size_t>(span.weightsAt + k + 1)]) : qint16(0);
+            result.weightPairs.push_back({{first, second, first, second, first, second, first, second}});
+        }
         result.widest = std::max(result.widest, span.count);
         result.spans.push_back(span);
     }
-    for (const int weight : result.weights)
-        result.vectorWeights.push_back({{weight, weight, weight, weight}});
     return result;
 }
 
@@ -69,44 +77,46 @@ inline const int *weightsOf(const Spans &spans, const Span &span)
     return spans.weights.data() + span.weightsAt;
 }
 
-// A span's pixels weighed and added, per channel; Count is the span's length when the compiler
-// may unroll it, 0 when it is read from the span.
-template <int Count>
-[[gnu::target("sse4.1")]] inline __m128i weighedAcross(const QRgb *pixel, const Quad *weights, int count)
+// Two neighbouring pixels (or the last one alone) as 16-bit channels, each channel's pair side
+// by side: blue, blue, green, green, red, red, alpha, alpha.
+[[gnu::target("sse4.1")]] inline __m128i pairByChannel(const QRgb *pixel, bool alone)
 {
-    const int n = Count ? Count : count;
-    __m128i sum = _mm_setzero_si128();
-    for (int k = 0; k < n; ++k) {
-        const __m128i channels = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(pixel[k])));
-        const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i *>(weights[k].lanes.data()));
-        sum = _mm_add_epi32(sum, _mm_mullo_epi32(channels, weight));
-    }
-    return sum;
+    const __m128i bytes = alone ? _mm_cvtsi32_si128(static_cast<int>(pixel[0]))
+                                : _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pixel));
+    const __m128i order = _mm_setr_epi8(0, -128, 4, -128, 1, -128, 5, -128, 2, -128, 6, -128, 3, -128, 7, -128);
+    return _mm_shuffle_epi8(bytes, order);
 }
 
+// Weights fit 16 bits (at most 16384) and a pair's sum 32, so one multiply-add weighs two pixels.
 [[gnu::target("sse4.1")]] void sumAcrossSse41(const QRgb *row, const Spans &columns, quint32 *sums)
 {
-    const Quad *weights = columns.vectorWeights.data();
     for (const Span &span : columns.spans) {
         const QRgb *pixel = row + span.first;
-        const Quad *spanWeights = weights + span.weightsAt;
+        const WeightPair *pair = columns.weightPairs.data() + span.pairsAt;
+        const auto weighed = [&](int k, bool alone) {
+            const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i *>(pair[k / 2].lanes.data()));
+            return _mm_madd_epi16(pairByChannel(pixel + k, alone), weights);
+        };
         __m128i sum;
-        switch (span.count) {
+        switch (span.count) { // shrinking by less than 2 gives spans of 2 and 3 pixels
         case 2:
-            sum = weighedAcross<2>(pixel, spanWeights, 2);
+            sum = weighed(0, false);
             break;
         case 3:
-            sum = weighedAcross<3>(pixel, spanWeights, 3);
+            sum = _mm_add_epi32(weighed(0, false), weighed(2, true));
             break;
         default:
-            sum = weighedAcross<0>(pixel, spanWeights, span.count);
+            sum = _mm_setzero_si128();
+            for (int k = 0; k < span.count; k += 2)
+                sum = _mm_add_epi32(sum, weighed(k, k + 1 == span.count));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
         sums += 4;
     }
 }
 
-// Count as for weighedAcross(); the weights are the same for the whole target row.
+// Count is the span's length when the compiler may unroll it, 0 when it is read from the span;
+// the weights are the same for the whole target row.
 template <int Count>
 [[gnu::target("sse4.1")]] void sumDownSse41(const quint32 *const *rows, const int *weights, int count, int width, QRgb *target)
 {
