@@ -94,15 +94,15 @@ void configure(jpeg_compress_struct &cinfo, int width, int height)
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    // A progressive script of spectral selection only: the usual script's successive-
-    // approximation refinement scans would double the time the program spends decoding
-    // the photograph at start-up.
+    // The shortest progressive script: the DC of all components, then each component's AC in
+    // one scan. The usual script's successive-approximation refinement scans would double the
+    // time the program spends decoding the photograph at start-up, and every further scan
+    // costs some more (splitting the luma's AC in two, 5 % of the decode).
     static const jpeg_scan_info scans[] = {
         {3, {0, 1, 2, 0}, 0, 0, 0, 0}, // DC of all components
-        {1, {0, 0, 0, 0}, 1, 9, 0, 0}, // luma, low frequencies
+        {1, {0, 0, 0, 0}, 1, 63, 0, 0}, // luma
         {1, {2, 0, 0, 0}, 1, 63, 0, 0}, // red chroma
         {1, {1, 0, 0, 0}, 1, 63, 0, 0}, // blue chroma
-        {1, {0, 0, 0, 0}, 10, 63, 0, 0}, // luma, the rest
     };
     cinfo.scan_info = scans;
     cinfo.num_scans = static_cast<int>(std::size(scans));
