@@ -115,6 +115,18 @@ inline const int *weightsOf(const Spans &spans, const Span &span)
     }
 }
 
+// One target pixel's channels from the rows averaged across: the sums' top eight bits.
+template <int Count>
+[[gnu::target("sse4.1")]] inline __m128i summedDown(const quint32 *const *rows, const __m128i *held, const int *weights, int n, int x)
+{
+    __m128i sum = _mm_setzero_si128();
+    for (int k = 0; k < n; ++k) {
+        const __m128i across = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[k] + 4 * x));
+        sum = _mm_add_epi32(sum, _mm_mullo_epi32(across, Count ? held[k] : _mm_set1_epi32(weights[k])));
+    }
+    return _mm_srli_epi32(sum, 24);
+}
+
 // Count is the span's length when the compiler may unroll it, 0 when it is read from the span;
 // the weights are the same for the whole target row.
 template <int Count>
@@ -124,16 +136,18 @@ template <int Count>
     __m128i held[Count ? Count : 1]; // an unrolled row's weights stay in registers
     for (int k = 0; k < Count; ++k)
         held[k] = _mm_set1_epi32(weights[k]);
-    for (int x = 0; x < width; ++x) {
-        __m128i sum = _mm_setzero_si128();
-        for (int k = 0; k < n; ++k) {
-            const __m128i across = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[k] + 4 * x));
-            sum = _mm_add_epi32(sum, _mm_mullo_epi32(across, Count ? held[k] : _mm_set1_epi32(weights[k])));
-        }
-        sum = _mm_srli_epi32(sum, 24);
-        sum = _mm_packus_epi32(sum, sum);
-        sum = _mm_packus_epi16(sum, sum);
-        target[x] = static_cast<QRgb>(_mm_cvtsi128_si32(sum)) | 0xff000000u;
+    const auto pixelAt = [&](int x) { return summedDown<Count>(rows, held, weights, n, x); };
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) { // four pixels packed and stored at once
+        const __m128i firstTwo = _mm_packus_epi32(pixelAt(x), pixelAt(x + 1));
+        const __m128i lastTwo = _mm_packus_epi32(pixelAt(x + 2), pixelAt(x + 3));
+        const __m128i four = _mm_or_si128(_mm_packus_epi16(firstTwo, lastTwo), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), four);
+    }
+    for (; x < width; ++x) {
+        const __m128i one = _mm_packus_epi32(pixelAt(x), pixelAt(x));
+        target[x] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one))) | 0xff000000u;
     }
 }
 
