@@ -18,12 +18,11 @@ struct Span
     int first;
     int weightsAt; // index of the first weight in Spans::weights
     int count;
-    int pairsAt; // index of the first pair in Spans::weightPairs
 };
 
 // Two neighbouring pixels' weights as the multiply-add across a pair wants them: the first
-// pixel's and the second's side by side, once for each channel. A span of an odd length ends
-// with a pair whose second weight is nothing.
+// pixel's and the second's side by side, once for each channel. Each span has as many pairs as
+// the widest needs, the weights past its own end nothing.
 struct alignas(16) WeightPair
 {
     std::array<qint16, 8> lanes;
@@ -35,6 +34,11 @@ struct Spans
     std::vector<int> weights;
     std::vector<WeightPair> weightPairs;
     int widest = 0;
+    int pairsPerSpan = 0;
+    // Leading spans weighed without a branch, as a pair and a third pixel that lies in the row:
+    // all but the last one or two when no span is wider than three pixels (shrinking by less
+    // than two), none otherwise.
+    int quickSpans = 0;
 };
 
 // The same 16.16 fixed-point steps as Qt's smooth scaling, so that every weight is the same.
@@ -48,8 +52,7 @@ Spans spansFor(int source, int target)
     const int whole = ((target << 14) + source - 1) / source;
     qint64 position = 0;
     for (int i = 0; i < target; ++i, position += step) {
-        Span span{static_cast<int>(position >> 16), static_cast<int>(result.weights.size()), 0,
-                  static_cast<int>(result.weightPairs.size())};
+        Span span{static_cast<int>(position >> 16), static_cast<int>(result.weights.size()), 0};
         const int firstWeight = static_cast<int>(((0x10000 - (position & 0xffff)) * whole) >> 16);
         result.weights.push_back(firstWeight);
         int left = WholeWeight - firstWeight;
@@ -57,13 +60,20 @@ Spans spansFor(int source, int target)
             result.weights.push_back(whole);
         result.weights.push_back(left);
         span.count = static_cast<int>(result.weights.size()) - span.weightsAt;
-        for (int k = 0; k < span.count; k += 2) {
-            const auto first = static_cast<qint16>(result.weights[static_cast<size_t>(span.weightsAt + k)]);
-            const auto second = k + 1 < span.count ? static_cast<qint16>(result.weights[static_cast<size_t>(span.weightsAt + k + 1)]) : qint16(0);
-            result.weightPairs.push_back({{first, second, first, second, first, second, first, second}});
-        }
         result.widest = std::max(result.widest, span.count);
         result.spans.push_back(span);
+    }
+    result.pairsPerSpan = std::max(2, (result.widest + 1) / 2);
+    for (const Span &span : result.spans) {
+        const auto weight = [&](int k) {
+            return k < span.count ? static_cast<qint16>(result.weights[static_cast<size_t>(span.weightsAt + k)]) : qint16(0);
+        };
+        for (int k = 0; k < 2 * result.pairsPerSpan; k += 2) {
+            const qint16 first = weight(k), second = weight(k + 1);
+            result.weightPairs.push_back({{first, second, first, second, first, second, first, second}});
+        }
+        if (result.widest <= 3 && span.first + 3 <= source && result.quickSpans == &span - result.spans.data())
+            ++result.quickSpans;
     }
     return result;
 }
@@ -87,31 +97,34 @@ inline const int *weightsOf(const Spans &spans, const Span &span)
     return _mm_shuffle_epi8(bytes, order);
 }
 
+inline __m128i load(const WeightPair &pair)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(pair.lanes.data()));
+}
+
 // Weights fit 16 bits (at most 16384) and a pair's sum 32, so one multiply-add weighs two pixels.
 [[gnu::target("sse4.1")]] void sumAcrossSse41(const QRgb *row, const Spans &columns, quint32 *sums)
 {
-    for (const Span &span : columns.spans) {
-        const QRgb *pixel = row + span.first;
-        const WeightPair *pair = columns.weightPairs.data() + span.pairsAt;
-        const auto weighed = [&](int k, bool alone) {
-            const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i *>(pair[k / 2].lanes.data()));
-            return _mm_madd_epi16(pairByChannel(pixel + k, alone), weights);
-        };
-        __m128i sum;
-        switch (span.count) { // shrinking by less than 2 gives spans of 2 and 3 pixels
-        case 2:
-            sum = weighed(0, false);
-            break;
-        case 3:
-            sum = _mm_add_epi32(weighed(0, false), weighed(2, true));
-            break;
-        default:
-            sum = _mm_setzero_si128();
-            for (int k = 0; k < span.count; k += 2)
-                sum = _mm_add_epi32(sum, weighed(k, k + 1 == span.count));
-        }
+    // Held here, as the stores below may alias anything the compiler would read again.
+    const WeightPair *const pairs = columns.weightPairs.data();
+    const Span *const spans = columns.spans.data();
+    const int count = static_cast<int>(columns.spans.size());
+    const int quick = columns.quickSpans;
+    int i = 0;
+    for (; i < quick; ++i, sums += 4) {
+        const QRgb *pixel = row + spans[i].first;
+        const WeightPair *pair = pairs + 2 * i;
+        const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairByChannel(pixel, false), load(pair[0])),
+                                          _mm_madd_epi16(pairByChannel(pixel + 2, true), load(pair[1])));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
-        sums += 4;
+    }
+    for (; i < count; ++i, sums += 4) {
+        const Span &span = spans[i];
+        const WeightPair *pair = pairs + i * columns.pairsPerSpan;
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < span.count; k += 2, ++pair)
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairByChannel(row + span.first + k, k + 1 == span.count), load(*pair)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
     }
 }
 
