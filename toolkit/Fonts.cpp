@@ -18,20 +18,6 @@ std::future<void> &pendingFontConfiguration()
     return pending;
 }
 
-} // namespace
-
-void startLoadingFontConfiguration()
-{
-    std::future<void> &pending = pendingFontConfiguration();
-    if (!pending.valid())
-        pending = std::async(std::launch::async, [] {
-            const StartupPhase phase("font configuration");
-            FcInit(); // Qt's font database then finds it loaded
-        });
-}
-
-namespace {
-
 // Lets the first installed substitute answer to the design name, so that a look-up by that
 // name finds it at once. Qt's own substitution would first have fontconfig sort every installed
 // font for a fallback to the missing name, and then list fallbacks for the substitute too
@@ -50,6 +36,16 @@ void substitute(const QString &designFamily, const QStringList &substitutes, con
 }
 
 } // namespace
+
+void startLoadingFontConfiguration()
+{
+    std::future<void> &pending = pendingFontConfiguration();
+    if (!pending.valid())
+        pending = std::async(std::launch::async, [] {
+            const StartupPhase phase("font configuration");
+            FcInit(); // Qt's font database then finds it loaded
+        });
+}
 
 void installFontSubstitutes()
 {
