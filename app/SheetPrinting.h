@@ -1,8 +1,7 @@
 #pragma once
 // Printing through the system's print dialog. Qt's print support is a large library that binds
-// all of its symbols as it is loaded (about 2 M instructions and 0.3 MiB): it is linked into a
-// module of the program's own, loaded the first time the user prints, so that no start pays for
-// it.
+// all of its symbols as it is loaded (about 2 M instructions): it is linked into a module of the
+// program's own, loaded the first time the user prints, so that no start pays for it.
 
 #include <QPageLayout>
 #include <QString>
