@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QResource>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <future>
 #include <string>
 
@@ -34,6 +37,14 @@ DecodedPhotograph decodeAndSmooth(QSize shownSize)
     const StartupPhase phase("smoothing to the panel");
     QImage shown = full.size() == shownSize ? full : shrinkSmoothly(full, shownSize);
     return {{full.size(), std::move(shown)}, shownSize, {}};
+}
+
+// The photograph is wanted only at the window's first paint, and the main thread sets up Qt and
+// builds the window meanwhile: on a processor of few cores the worker gives way to it, and still
+// runs whenever a core is free. (The nice value is the calling thread's own on Linux.)
+void yieldToTheMainThread()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 6);
 }
 
 std::future<DecodedPhotograph> &pendingPhotograph()
@@ -84,7 +95,10 @@ void startDecodingBoardPhotograph(QSize shownSize)
 {
     std::future<DecodedPhotograph> &pending = pendingPhotograph();
     if (!pending.valid())
-        pending = std::async(std::launch::async, decodeAndSmooth, shownSize);
+        pending = std::async(std::launch::async, [shownSize] {
+            yieldToTheMainThread();
+            return decodeAndSmooth(shownSize);
+        });
 }
 
 void finishDecodingBoardPhotograph()
