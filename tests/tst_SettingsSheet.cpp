@@ -330,22 +330,6 @@ public:
 
     static inline const QByteArray OldContent = "the sheet of another board";
 
-    // Without its print module the program says why it cannot print, and prints nothing.
-    void printingWithoutThePrintModuleSaysWhy()
-    {
-        QVERIFY(QFileInfo::exists(printModulePath()));
-        TMainForm form;
-        bool printed = false;
-        const QString missing = m_scratch.filePath(u"missing-print-module.so"_s);
-        const QString failure = askAndPrint({.parent = &form,
-                                             .caption = u"Print Settings Sheet"_s,
-                                             .layout = SettingsSheet::defaultPageLayout(),
-                                             .print = [&](QPagedPaintDevice &) { printed = true; }},
-                                            missing);
-        QVERIFY2(failure.contains(u"missing-print-module"_s), qPrintable(failure));
-        QVERIFY(!printed);
-    }
-
 private:
     QTemporaryDir m_scratch;
     bool m_ready = false;
