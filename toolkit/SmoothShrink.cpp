@@ -102,6 +102,12 @@ inline __m128i load(const WeightPair &pair)
     return _mm_load_si128(reinterpret_cast<const __m128i *>(pair.lanes.data()));
 }
 
+// A target column's sums, divided by 16 as the rows' weights want them.
+inline void storeAcross(quint32 *sums, __m128i sum)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
+}
+
 // Weights fit 16 bits (at most 16384) and a pair's sum 32, so one multiply-add weighs two pixels.
 [[gnu::target("sse4.1")]] void sumAcrossSse41(const QRgb *row, const Spans &columns, quint32 *sums)
 {
@@ -116,7 +122,7 @@ inline __m128i load(const WeightPair &pair)
         const WeightPair *pair = pairs + 2 * i;
         const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairByChannel(pixel, false), load(pair[0])),
                                           _mm_madd_epi16(pairByChannel(pixel + 2, true), load(pair[1])));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
+        storeAcross(sums, sum);
     }
     for (; i < count; ++i, sums += 4) {
         const Span &span = spans[i];
@@ -124,7 +130,7 @@ inline __m128i load(const WeightPair &pair)
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < span.count; k += 2, ++pair)
             sum = _mm_add_epi32(sum, _mm_madd_epi16(pairByChannel(row + span.first + k, k + 1 == span.count), load(*pair)));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), _mm_srli_epi32(sum, 4));
+        storeAcross(sums, sum);
     }
 }
 
