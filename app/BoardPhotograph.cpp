@@ -24,19 +24,23 @@ struct DecodedPhotograph
     std::string error; // libjpeg's message when the photograph is damaged
 };
 
-// The full-size pixels are let go as soon as the shown copy is made.
+// Smoothed as it is decoded where it can be, so that the full-size pixels are never held;
+// otherwise they are let go as soon as the shown copy is made.
 DecodedPhotograph decodeAndSmooth(QSize shownSize)
 {
-    QImage full;
     try {
-        const StartupPhase phase("photograph decode");
-        full = decodeJpeg(builtInBoardPhotograph());
+        const StartupPhase phase("photograph decode and smoothing");
+        JpegRowReader reader(builtInBoardPhotograph());
+        if (shrinksRowByRow(reader.size(), shownSize)) {
+            QImage shown = shrinkRowByRow(reader.size(), [&](int y) { return reader.row(y); }, shownSize);
+            reader.finish();
+            return {{reader.size(), std::move(shown)}, shownSize, {}};
+        }
+        const QImage full = reader.wholePicture();
+        return {{full.size(), full.size() == shownSize ? full : shrinkSmoothly(full, shownSize)}, shownSize, {}};
     } catch (const JpegError &error) {
         return {{}, shownSize, error.what()};
     }
-    const StartupPhase phase("smoothing to the panel");
-    QImage shown = full.size() == shownSize ? full : shrinkSmoothly(full, shownSize);
-    return {{full.size(), std::move(shown)}, shownSize, {}};
 }
 
 // The photograph is wanted only at the window's first paint, and the main thread sets up Qt and

@@ -84,6 +84,26 @@ private slots:
         QCOMPARE(firstDifference(shrinkSmoothly(source, size), smoothedByQt(source, size)), QString());
     }
 
+    // A decoder hands its rows over as it makes them: each source row is asked for once, going
+    // down, and the picture is the same.
+    void rowByRowReadsEachRowOnceGoingDown_data() { sameAsQtsSmoothScaling_data(); }
+
+    void rowByRowReadsEachRowOnceGoingDown()
+    {
+        QFETCH(QImage, source);
+        QFETCH(QSize, size);
+        QVERIFY(shrinksRowByRow(source.size(), size));
+        int lastAsked = -1;
+        bool inOrder = true;
+        const QImage shrunk = shrinkRowByRow(source.size(), [&](int y) {
+            inOrder = inOrder && y > lastAsked;
+            lastAsked = y;
+            return reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        }, size);
+        QVERIFY(inOrder);
+        QCOMPARE(firstDifference(shrunk, smoothedByQt(source, size)), QString());
+    }
+
     // What is not made smaller both ways, or has an alpha channel, is Qt's to scale.
     void otherScalingIsQts_data()
     {

@@ -74,6 +74,21 @@ bool readAllScanlines(Decompressor &d, JSAMPROW *rows)
         const JDIMENSION next = d.cinfo.output_scanline;
         jpeg_read_scanlines(&d.cinfo, rows + next, d.cinfo.output_height - next);
     }
+    return true;
+}
+
+bool readScanline(Decompressor &d, JSAMPROW row)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    jpeg_read_scanlines(&d.cinfo, &row, 1);
+    return true;
+}
+
+bool finishDecompress(Decompressor &d)
+{
+    if (setjmp(d.errors.jump))
+        return false;
     jpeg_finish_decompress(&d.cinfo);
     return true;
 }
@@ -83,24 +98,63 @@ bool readAllScanlines(Decompressor &d, JSAMPROW *rows)
     throw JpegError(d.errors.message);
 }
 
+void start(Decompressor &d, QByteArrayView data)
+{
+    if (!startDecompress(d, reinterpret_cast<const unsigned char *>(data.data()), static_cast<unsigned long>(data.size())))
+        fail(d);
+}
+
 } // namespace
 
 QImage decodeJpeg(QByteArrayView data)
 {
-    Decompressor d;
-    if (!startDecompress(d, reinterpret_cast<const unsigned char *>(data.data()),
-                         static_cast<unsigned long>(data.size())))
-        fail(d);
+    return JpegRowReader(data).wholePicture();
+}
 
-    QImage image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
-                 QImage::Format_RGB32);
+struct JpegRowReader::Decoding : Decompressor
+{
+};
+
+JpegRowReader::JpegRowReader(QByteArrayView data)
+    : FDecoding(std::make_unique<Decoding>())
+{
+    start(*FDecoding, data);
+    FRow.resize(FDecoding->cinfo.output_width);
+}
+
+JpegRowReader::~JpegRowReader() = default;
+
+QSize JpegRowReader::size() const
+{
+    return {static_cast<int>(FDecoding->cinfo.output_width), static_cast<int>(FDecoding->cinfo.output_height)};
+}
+
+const QRgb *JpegRowReader::row(int y)
+{
+    for (; FNextRow <= y; ++FNextRow) {
+        if (!readScanline(*FDecoding, reinterpret_cast<JSAMPROW>(FRow.data())))
+            fail(*FDecoding);
+    }
+    return FRow.data();
+}
+
+QImage JpegRowReader::wholePicture()
+{
+    QImage image(size(), QImage::Format_RGB32);
     if (image.isNull())
         throw JpegError("Not enough memory for the picture");
-    std::vector<JSAMPROW> rows(d.cinfo.output_height);
+    std::vector<JSAMPROW> rows(static_cast<size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[static_cast<size_t>(y)] = image.scanLine(y);
-
-    if (!readAllScanlines(d, rows.data()))
-        fail(d);
+    if (!readAllScanlines(*FDecoding, rows.data()) || !finishDecompress(*FDecoding))
+        fail(*FDecoding);
     return image;
+}
+
+void JpegRowReader::finish()
+{
+    if (FNextRow < size().height())
+        row(size().height() - 1);
+    if (!finishDecompress(*FDecoding))
+        fail(*FDecoding);
 }

@@ -187,7 +187,7 @@ template <int Count>
 class RowsAcross
 {
 public:
-    RowsAcross(const QImage &source, const Spans &columns, int widest)
+    RowsAcross(const SourceRows &source, const Spans &columns, int widest)
         : FSource(source)
         , FColumns(columns)
         , FSums(static_cast<size_t>(widest), RowSums(4 * columns.spans.size()))
@@ -199,15 +199,14 @@ public:
     {
         const auto slot = static_cast<size_t>(y) % FSums.size();
         if (FHeld[slot] != y) {
-            const auto *pixels = reinterpret_cast<const QRgb *>(FSource.constScanLine(y));
-            sumAcrossSse41(pixels, FColumns, FSums[slot].data());
+            sumAcrossSse41(FSource(y), FColumns, FSums[slot].data());
             FHeld[slot] = y;
         }
         return FSums[slot].data();
     }
 
 private:
-    const QImage &FSource;
+    const SourceRows &FSource;
     const Spans &FColumns;
     std::vector<RowSums> FSums;
     std::vector<int> FHeld;
@@ -215,14 +214,16 @@ private:
 
 } // namespace
 
-QImage shrinkSmoothly(const QImage &source, QSize size)
+bool shrinksRowByRow(QSize source, QSize target)
 {
-    const auto byQt = [&] { return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
-    if (source.format() != QImage::Format_RGB32 || size.isEmpty() || size.width() >= source.width()
-        || size.height() >= source.height() || !__builtin_cpu_supports("sse4.1"))
-        return byQt();
-    const Spans columns = spansFor(source.width(), size.width());
-    const Spans rows = spansFor(source.height(), size.height());
+    return !target.isEmpty() && target.width() < source.width() && target.height() < source.height()
+           && __builtin_cpu_supports("sse4.1");
+}
+
+QImage shrinkRowByRow(QSize sourceSize, const SourceRows &source, QSize size)
+{
+    const Spans columns = spansFor(sourceSize.width(), size.width());
+    const Spans rows = spansFor(sourceSize.height(), size.height());
     RowsAcross across(source, columns, rows.widest);
     QImage target(size, QImage::Format_RGB32);
     std::vector<const quint32 *> read(static_cast<size_t>(rows.widest));
@@ -234,4 +235,11 @@ QImage shrinkSmoothly(const QImage &source, QSize size)
         sumDown(read.data(), weightsOf(rows, span), span.count, size.width(), line);
     }
     return target;
+}
+
+QImage shrinkSmoothly(const QImage &source, QSize size)
+{
+    if (source.format() != QImage::Format_RGB32 || !shrinksRowByRow(source.size(), size))
+        return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return shrinkRowByRow(source.size(), [&](int y) { return reinterpret_cast<const QRgb *>(source.constScanLine(y)); }, size);
 }
