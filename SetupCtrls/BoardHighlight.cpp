@@ -51,6 +51,7 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     if (FHighlightType == type)
         return;
     FHighlightType = type;
+    FLooksRatio = 0; // the looks are blended again, in the type's colour and strengths
     DescribeState();
     update();
 }

@@ -59,7 +59,7 @@ public:
     bool popupActive() const { return FPopupActive; }
     TPopupForm *popup() const { return FPopup; }
 
-    // The look on screen now, once prepared; its device pixel ratio is that of the last paint.
+    // The look on screen now, once painted; its device pixel ratio is that of the last paint.
     const QImage &currentLook() const;
 
     // The group's popup is on screen.
@@ -107,8 +107,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Look { Rest, Lit, Bright };
+
     void FirstPaint();
+    Look LookNow() const;
     void PrepareBitmaps(qreal ratio);
+    void BlendCurrentLook();
     QImage SurfaceUnderneath(qreal ratio) const;
     void DescribeState();
     void SetPopupOpen(bool open);
@@ -124,7 +128,8 @@ private:
     QImage FRestBitmap;
     QImage FBrightBitmap;
     QImage FLitBitmap;
-    qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before
+    QImage FUnderneath; // what the looks are blended into
+    qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before, or to prepare again
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
     TPopupForm *FPopup = nullptr;

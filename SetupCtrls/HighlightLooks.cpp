@@ -1,5 +1,7 @@
 // A highlight's looks: the ring blended into what is painted under it, at rest, lit and bright,
-// prepared at the resolution of the screen it is painted on, and the look on screen now.
+// prepared at the resolution of the screen it is painted on, and the look on screen now. The lit
+// and bright looks are blended the first time they are shown, from the same picture underneath
+// as the rest look.
 #include "BoardHighlight.h"
 
 #include "BoardImage.h"
@@ -8,12 +10,26 @@
 
 #include <QPainter>
 
-const QImage &TBoardHighlight::currentLook() const
+// Bright when both the pointer and the popup's activation light the highlight, lit when one does.
+TBoardHighlight::Look TBoardHighlight::LookNow() const
 {
     if (FPopupActive && FLit)
-        return FBrightBitmap;
+        return Look::Bright;
     if (FPopupActive || FLit)
+        return Look::Lit;
+    return Look::Rest;
+}
+
+const QImage &TBoardHighlight::currentLook() const
+{
+    switch (LookNow()) {
+    case Look::Bright:
+        return FBrightBitmap;
+    case Look::Lit:
         return FLitBitmap;
+    case Look::Rest:
+        break;
+    }
     return FRestBitmap;
 }
 
@@ -29,6 +45,8 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
     }
     if (FLooksRatio != ratio)
         PrepareBitmaps(ratio);
+    if (currentLook().isNull())
+        BlendCurrentLook();
     painter.begin(this);
     painter.drawImage(0, 0, currentLook());
 }
@@ -46,12 +64,25 @@ void TBoardHighlight::PrepareBitmaps(qreal ratio)
 {
     const StartupPhase phase("highlight looks");
     FLooksRatio = ratio;
-    const QImage underneath = SurfaceUnderneath(ratio);
-    const int xMax = underneath.width() - 1, yMax = underneath.height() - 1;
+    FUnderneath = SurfaceUnderneath(ratio);
+    FLitBitmap = QImage();
+    FBrightBitmap = QImage();
+    FRestBitmap = QImage();
+    BlendCurrentLook();
+}
+
+void TBoardHighlight::BlendCurrentLook()
+{
     const THighlightTypeFacts &type = highlightTypeFacts(FHighlightType);
-    BlendRings(underneath, xMax, yMax, type.ringColor,
-               {{&FRestBitmap, type.restStrength, false}, {&FBrightBitmap, type.brightStrength, true},
-                {&FLitBitmap, type.litStrength, false}});
+    const int xMax = FUnderneath.width() - 1, yMax = FUnderneath.height() - 1;
+    switch (LookNow()) {
+    case Look::Bright:
+        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FBrightBitmap, type.brightStrength, true}});
+    case Look::Lit:
+        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FLitBitmap, type.litStrength, false}});
+    case Look::Rest:
+        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FRestBitmap, type.restStrength, false}});
+    }
 }
 
 // What the parent painted under the highlight, and any highlight before it in the parent's

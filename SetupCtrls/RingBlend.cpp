@@ -1,5 +1,7 @@
 #include "RingBlend.h"
 
+#include <emmintrin.h>
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -34,14 +36,36 @@ float doubledWeight(float w, bool &toWhite)
     return toWhite ? 2.0f - w : w;
 }
 
-// base * v + colour * w rounded to the nearest integer, halves to the even one (the default
-// rounding mode), as extended precision gives it. Double precision gives the same: both
-// products are exact (8 by 24 significant bits), and so is their sum, a multiple of 2^-44 below
-// 2^9, whenever w >= 2^-21 (v = 1 - w rounded is a multiple of 2^-24 for any w in [0, 1]). A
-// smaller w leaves the sum within 2^-12 of base, where no rounding of it can cross a half.
-int blendChannel(int base, float v, int colour, float w)
+// A pixel's blue, green, red and alpha as doubles, two to a register.
+struct Channels
 {
-    return static_cast<int>(std::lrint(base * static_cast<double>(v) + colour * static_cast<double>(w)));
+    __m128d blueGreen;
+    __m128d redAlpha;
+};
+
+Channels channelsOf(QRgb pixel)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
+    const __m128i ints = _mm_unpacklo_epi16(words, zero);
+    return {_mm_cvtepi32_pd(ints), _mm_cvtepi32_pd(_mm_srli_si128(ints, 8))};
+}
+
+// base * v + colour * w in each channel, rounded to the nearest integer, halves to the even one
+// (the conversion's default rounding), as extended precision gives it; opaque. Double precision
+// gives the same: both products are exact (8 by 24 significant bits), and so is their sum, a
+// multiple of 2^-44 below 2^9, whenever w >= 2^-21 (v = 1 - w rounded is a multiple of 2^-24
+// for any w in [0, 1]). A smaller w leaves the sum within 2^-12 of base, where no rounding of it
+// can cross a half. The sum never exceeds 255.5: v + w is 1 within 2^-24.
+QRgb blendPixel(const Channels &base, float v, const Channels &colour, float w)
+{
+    const __m128d vv = _mm_set1_pd(v), ww = _mm_set1_pd(w);
+    const __m128i blueGreen =
+        _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(base.blueGreen, vv), _mm_mul_pd(colour.blueGreen, ww)));
+    const __m128i redAlpha = _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(base.redAlpha, vv), _mm_mul_pd(colour.redAlpha, ww)));
+    const __m128i ints = _mm_unpacklo_epi64(blueGreen, redAlpha);
+    const __m128i words = _mm_packs_epi32(ints, ints);
+    return static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
 }
 
 // Inside the ring every pixel gets the same weights, so each channel's result depends only on
@@ -50,15 +74,16 @@ struct InsideBlend
 {
     std::array<quint8, 256> red, green, blue;
 
-    InsideBlend(float strength, QRgb colour)
+    InsideBlend(float strength, const Channels &colour)
     {
         const float w = InsideWeight * strength;
         const float v = 1.0f - w;
         for (int base = 0; base < 256; ++base) {
             const auto index = static_cast<size_t>(base);
-            red[index] = static_cast<quint8>(blendChannel(base, v, qRed(colour), w));
-            green[index] = static_cast<quint8>(blendChannel(base, v, qGreen(colour), w));
-            blue[index] = static_cast<quint8>(blendChannel(base, v, qBlue(colour), w));
+            const QRgb grey = blendPixel(channelsOf(qRgb(base, base, base)), v, colour, w);
+            red[index] = static_cast<quint8>(qRed(grey));
+            green[index] = static_cast<quint8>(qGreen(grey));
+            blue[index] = static_cast<quint8>(qBlue(grey));
         }
     }
 
@@ -93,14 +118,15 @@ struct LookPass
 // Blends the looks in one pass over the pixels of source: the geometry of a pixel (its r2,
 // whether it lies inside, in the ring band or outside, and its ring weight) is worked out once
 // for all the looks. Each look's bitmap is read from source (which may be that very bitmap) and
-// written in place; pixels outside the ellipse are left as they are.
+// written in place; pixels outside the ellipse are copied from source when copyOutside is set,
+// left as they are otherwise.
 template <std::size_t Count>
-void blendLooks(const QImage &source, int xMax, int yMax, QRgb colour, const LookPass *looks)
+void blendLooks(const QImage &source, int xMax, int yMax, QRgb colour, const LookPass *looks, bool copyOutside)
 {
     const std::vector<Extended> nx2 = normalisedSquares(xMax);
     const std::vector<Extended> ny2 = normalisedSquares(yMax);
-    const int red = qRed(colour), green = qGreen(colour), blue = qBlue(colour);
-    const QRgb white = qRgb(255, 255, 255);
+    const Channels ring = channelsOf(colour);
+    const Channels white = channelsOf(qRgb(255, 255, 255));
     std::array<QRgb *, Count> rows{};
 
     for (int y = 0; y <= yMax; ++y) {
@@ -110,9 +136,13 @@ void blendLooks(const QImage &source, int xMax, int yMax, QRgb colour, const Loo
         const Extended rowSquare = ny2[static_cast<size_t>(y)];
         for (int x = 0; x <= xMax; ++x) {
             const float r2 = static_cast<float>(nx2[static_cast<size_t>(x)] + rowSquare);
-            if (r2 >= 1.0f)
-                continue;
             const QRgb pixel = sourceRow[x];
+            if (r2 >= 1.0f) {
+                if (copyOutside)
+                    for (std::size_t k = 0; k < Count; ++k)
+                        rows[k][x] = pixel;
+                continue;
+            }
             if (r2 < InsideLimit) {
                 for (std::size_t k = 0; k < Count; ++k)
                     rows[k][x] = looks[k].inside(pixel);
@@ -121,13 +151,12 @@ void blendLooks(const QImage &source, int xMax, int yMax, QRgb colour, const Loo
             const float single = ringWeight(r2);
             bool toWhite = false;
             const float doubled = doubledWeight(single, toWhite);
+            const Channels underneath = channelsOf(pixel);
             for (std::size_t k = 0; k < Count; ++k) {
                 const LookPass &look = looks[k];
                 const float w = (look.doubled ? doubled : single) * look.strength;
-                const float v = 1.0f - w;
-                const QRgb base = look.doubled && toWhite ? white : pixel;
-                rows[k][x] = qRgb(blendChannel(qRed(base), v, red, w), blendChannel(qGreen(base), v, green, w),
-                                  blendChannel(qBlue(base), v, blue, w));
+                const Channels &base = look.doubled && toWhite ? white : underneath;
+                rows[k][x] = blendPixel(base, 1.0f - w, ring, w);
             }
         }
     }
@@ -139,24 +168,33 @@ void BlendRing(QImage &bitmap, int xMax, int yMax, float strength, QRgb colour, 
 {
     if (xMax <= 0 || yMax <= 0)
         return;
-    const LookPass look{strength, doubled, InsideBlend(strength, colour), &bitmap};
-    blendLooks<1>(bitmap, xMax, yMax, colour, &look);
+    const LookPass look{strength, doubled, InsideBlend(strength, channelsOf(colour)), &bitmap};
+    blendLooks<1>(bitmap, xMax, yMax, colour, &look, false);
 }
 
 void BlendRings(const QImage &underneath, int xMax, int yMax, QRgb colour, std::initializer_list<RingLook> looks)
 {
+    const bool hasRing = xMax > 0 && yMax > 0;
+    // A ring on the whole bitmap writes every pixel: the looks need no copy of underneath first.
+    const bool writesEveryPixel = hasRing && xMax == underneath.width() - 1 && yMax == underneath.height() - 1;
     std::vector<LookPass> passes;
     passes.reserve(looks.size());
+    const Channels ring = channelsOf(colour);
     for (const RingLook &look : looks) {
-        *look.bitmap = underneath.copy();
-        passes.push_back({look.strength, look.doubled, InsideBlend(look.strength, colour), look.bitmap});
+        if (writesEveryPixel) {
+            *look.bitmap = QImage(underneath.size(), underneath.format());
+            look.bitmap->setDevicePixelRatio(underneath.devicePixelRatio());
+        } else {
+            *look.bitmap = underneath.copy();
+        }
+        passes.push_back({look.strength, look.doubled, InsideBlend(look.strength, ring), look.bitmap});
     }
-    if (xMax <= 0 || yMax <= 0)
+    if (!hasRing)
         return;
     if (passes.size() == 3) { // a highlight's rest, bright and lit looks
-        blendLooks<3>(underneath, xMax, yMax, colour, passes.data());
+        blendLooks<3>(underneath, xMax, yMax, colour, passes.data(), writesEveryPixel);
         return;
     }
     for (const LookPass &pass : passes)
-        blendLooks<1>(underneath, xMax, yMax, colour, &pass);
+        blendLooks<1>(underneath, xMax, yMax, colour, &pass, writesEveryPixel);
 }

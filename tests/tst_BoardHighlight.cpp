@@ -91,6 +91,20 @@ QString stateOf(const TBoardHighlight &highlight)
 
 QPoint outside() { return {1000, 10}; }
 
+// A 65 x 65 look over the photograph's colour.
+QImage blendedOverPhotograph(QRgb ring, float strength, bool doubled)
+{
+    QImage look(65, 65, QImage::Format_RGB32);
+    look.fill(Photograph);
+    BlendRing(look, 64, 64, strength, ring, doubled);
+    return look;
+}
+
+QImage shownLook(TBoardHighlight &highlight)
+{
+    return highlight.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestBoardHighlight : public QObject
@@ -155,6 +169,39 @@ private slots:
         board.image->setPicture(red);
         highlight->repaint();
         QCOMPARE(highlight->currentLook(), expected);
+    }
+
+    // The lit and bright looks, blended the first time they show, come from the picture that
+    // lay under the highlight at its first paint, as the rest look does.
+    void litAndBrightLooksComeFromThePictureAtTheFirstPaint()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
+        highlight->setCreatePopup(false);
+        QVERIFY(board.show());
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        board.image->setPicture(red);
+
+        highlight->MouseEnter(0);
+        QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 0.75f, false));
+        highlight->SetPopupActive(true, false);
+        QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 1.0f, true));
+    }
+
+    // A highlight given another type after its first paint shows that type's looks.
+    void typeChangedAfterTheFirstPaintShowsItsLooks()
+    {
+        Board board;
+        TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
+        highlight->setCreatePopup(false);
+        QVERIFY(board.show());
+        QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 0.5f, false));
+
+        highlight->setHighlightType(htOptions);
+        QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(0, 0, 255), 0.25f, false));
+        highlight->MouseEnter(0);
+        QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(0, 0, 255), 0.5f, false));
     }
 
     // An earlier highlight that overlaps a later one lies under it, as the user sees it, while it
