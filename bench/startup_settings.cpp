@@ -1,5 +1,5 @@
 // The program's own start, as app/main.cpp runs it, up to the moment the main window is
-// painted with the looks of all six highlights prepared and their menus in the menu bar.
+// painted with the look each of the six highlights shows prepared and their menus in the menu bar.
 #include "Application.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
