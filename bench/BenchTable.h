@@ -94,6 +94,14 @@ inline void row(const std::string &figure, const std::string &ours, const std::s
     std::fflush(stdout);
 }
 
+// A figure shown beside the others to explain them, with no goal of its own.
+inline void rowWithoutGoal(const std::string &figure, const std::string &ours, const std::string &baseline,
+                           const std::string &ratio)
+{
+    std::printf("@row\t%s\t%s\t%s\t%s\t–\t–\n", figure.c_str(), ours.c_str(), baseline.c_str(), ratio.c_str());
+    std::fflush(stdout);
+}
+
 // A figure with a goal on its own value: the baseline is only there to compare with.
 inline void rowAtMost(const std::string &figure, const Spread &ours, const char *unit, int decimals,
                       const std::string &baseline, double baselineValue, double goal)

@@ -188,11 +188,11 @@ int main(int argc, char **argv)
                bench::describe(bareTime, "ms", 1), ratioText(time.median, bareTime.median), "≤ 1.20×",
                time.median <= 1.20 * bareTime.median);
     // The process's own CPU time, all its threads: what other processes on the machine do
-    // counts far less here than in wall time.
+    // counts far less here than in wall time. No goal: the worker threads spend processor time
+    // beside the main thread to save wall time.
     const bench::Spread cpu = bench::spread(programCpu), bareCpu = bench::spread(baselineCpu);
-    bench::row("start → main window ready, CPU time (" + label + ")", bench::describe(cpu, "ms", 1),
-               bench::describe(bareCpu, "ms", 1), ratioText(cpu.median, bareCpu.median), "≤ 1.20×",
-               cpu.median <= 1.20 * bareCpu.median);
+    bench::rowWithoutGoal("start → main window ready, CPU time (" + label + ")", bench::describe(cpu, "ms", 1),
+                          bench::describe(bareCpu, "ms", 1), ratioText(cpu.median, bareCpu.median));
     const bench::Spread memory = bench::spread(programMemory), bareMemory = bench::spread(baselineMemory);
     const double extra = memory.median - bareMemory.median;
     bench::row("peak resident memory at ready (" + label + ")", bench::describe(memory, "MiB", 1),
