@@ -36,8 +36,10 @@ private slots:
         // board first, so that pointing at the circle crosses into it.
         QCursor::setPos(1000, 750);
         QTRY_VERIFY(!form.COMHighlight1->lit());
+        // The window manager may take a moment to take the help window's frame away: the pointer
+        // goes to the circle once nothing lies over it.
+        QTRY_COMPARE(QApplication::widgetAt(inBox(globalBox(form.COMHighlight1), 500, 500)), form.COMHighlight1);
         QVERIFY(user.perform({Verb::Point, highlight, 500, 500, 0}));
-        // The window manager may take a moment to take the help window's frame away.
         QTRY_VERIFY(form.COMHighlight1->popup() && form.COMHighlight1->popup()->isVisible());
         QVERIFY(user.perform({Verb::Escape, form.COMHighlight1->title(), 0, 0, 0}));
         QVERIFY(!form.COMHighlight1->popup()->isVisible());
