@@ -15,6 +15,16 @@ class TestRandomUseOnX : public QObject
 {
     Q_OBJECT
 
+private:
+    // Whether the widget at the given point of the COM E-H circle (per mille of its box) becomes
+    // the circle within ten seconds. Each answer is asked for once, so that a window coming and
+    // going over the circle cannot fail the wait after it has seen the circle uncovered.
+    static bool circleUncovered(const TMainForm &form, QPoint perMille)
+    {
+        const QPoint point = inBox(globalBox(form.COMHighlight1), perMille.x(), perMille.y());
+        return QTest::qWaitFor([&] { return QApplication::widgetAt(point) == form.COMHighlight1; }, 10000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -38,15 +48,14 @@ private slots:
         QTRY_VERIFY(!form.COMHighlight1->lit());
         // The window manager may take a moment to take the help window's frame away: the pointer
         // goes to the circle once nothing lies over it.
-        QTRY_COMPARE(QApplication::widgetAt(inBox(globalBox(form.COMHighlight1), 500, 500)), form.COMHighlight1);
+        QVERIFY(circleUncovered(form, {500, 500}));
         QVERIFY(user.perform({Verb::Point, highlight, 500, 500, 0}));
         QTRY_VERIFY(form.COMHighlight1->popup() && form.COMHighlight1->popup()->isVisible());
         QVERIFY(user.perform({Verb::Escape, form.COMHighlight1->title(), 0, 0, 0}));
         QVERIFY(!form.COMHighlight1->popup()->isVisible());
         QCOMPARE(user.broken(), QString());
         // A loaded machine may take a while to take away what lay over the circle.
-        const QPoint clicked = inBox(globalBox(form.COMHighlight1), 400, 400);
-        QTRY_COMPARE(QApplication::widgetAt(clicked), form.COMHighlight1);
+        QVERIFY(circleUncovered(form, {400, 400}));
         QVERIFY(user.perform({Verb::ClickHighlight, highlight, 400, 400, 0}));
         QCOMPARE(user.broken(), QString());
         QVERIFY(form.COMHighlight1->popup()->isVisible());
