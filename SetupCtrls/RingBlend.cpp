@@ -121,11 +121,10 @@ struct LookPass
 // written in place; pixels outside the ellipse are copied from source when copyOutside is set,
 // left as they are otherwise.
 template <std::size_t Count>
-void blendLooks(const QImage &source, int xMax, int yMax, QRgb colour, const LookPass *looks, bool copyOutside)
+void blendLooks(const QImage &source, int xMax, int yMax, const Channels &ring, const LookPass *looks, bool copyOutside)
 {
     const std::vector<Extended> nx2 = normalisedSquares(xMax);
     const std::vector<Extended> ny2 = normalisedSquares(yMax);
-    const Channels ring = channelsOf(colour);
     const Channels white = channelsOf(qRgb(255, 255, 255));
     std::array<QRgb *, Count> rows{};
 
@@ -168,8 +167,9 @@ void BlendRing(QImage &bitmap, int xMax, int yMax, float strength, QRgb colour, 
 {
     if (xMax <= 0 || yMax <= 0)
         return;
-    const LookPass look{strength, doubled, InsideBlend(strength, channelsOf(colour)), &bitmap};
-    blendLooks<1>(bitmap, xMax, yMax, colour, &look, false);
+    const Channels ring = channelsOf(colour);
+    const LookPass look{strength, doubled, InsideBlend(strength, ring), &bitmap};
+    blendLooks<1>(bitmap, xMax, yMax, ring, &look, false);
 }
 
 void BlendRings(const QImage &underneath, int xMax, int yMax, QRgb colour, std::initializer_list<RingLook> looks)
@@ -192,9 +192,9 @@ void BlendRings(const QImage &underneath, int xMax, int yMax, QRgb colour, std::
     if (!hasRing)
         return;
     if (passes.size() == 3) { // a highlight's rest, bright and lit looks
-        blendLooks<3>(underneath, xMax, yMax, colour, passes.data(), writesEveryPixel);
+        blendLooks<3>(underneath, xMax, yMax, ring, passes.data(), writesEveryPixel);
         return;
     }
     for (const LookPass &pass : passes)
-        blendLooks<1>(underneath, xMax, yMax, colour, &pass, writesEveryPixel);
+        blendLooks<1>(underneath, xMax, yMax, ring, &pass, writesEveryPixel);
 }

@@ -100,6 +100,7 @@ QImage blendedOverPhotograph(QRgb ring, float strength, bool doubled)
     return look;
 }
 
+// The look as the highlight paints it.
 QImage shownLook(TBoardHighlight &highlight)
 {
     return highlight.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -262,20 +263,16 @@ private slots:
         TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
         highlight->setCreatePopup(false);
         QVERIFY(board.show());
-        const auto shown = [highlight] { return highlight->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const auto blended = [](float strength, bool doubled) {
-            QImage look(65, 65, QImage::Format_RGB32);
-            look.fill(Photograph);
-            BlendRing(look, 64, 64, strength, qRgb(255, 255, 0), doubled);
-            return look;
+            return blendedOverPhotograph(qRgb(255, 255, 0), strength, doubled);
         };
-        const QImage rest = shown();
+        const QImage rest = shownLook(*highlight);
         highlight->MouseEnter(0);
-        const QImage lit = shown();
+        const QImage lit = shownLook(*highlight);
         highlight->SetPopupActive(true, false);
-        const QImage bright = shown();
+        const QImage bright = shownLook(*highlight);
         highlight->ClearLit();
-        const QImage activeAlone = shown();
+        const QImage activeAlone = shownLook(*highlight);
 
         QCOMPARE(rest, blended(0.5f, false));
         QCOMPARE(lit, blended(0.75f, false));
