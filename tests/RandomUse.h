@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -159,7 +160,9 @@ inline LabelLook lookOf(const QLabel *label)
 }
 
 // The program as the user meets it: the main window shown, the highlights painted (they add
-// their menu items then) and the help window up, which happens about 100 ms after start.
+// their menu items then) and the help window up, which happens about 100 ms after start. The
+// help window counts as up once it is on the screen: a window manager still busy mapping it
+// would otherwise frame it after a user closed it, over the board.
 [[nodiscard]] inline bool startProgram(TMainForm &form)
 {
     QCursor::setPos(1000, 750);
@@ -169,9 +172,10 @@ inline LabelLook lookOf(const QLabel *label)
     const auto highlights = form.BoardImage1->findChildren<TBoardHighlight *>();
     return QTest::qWaitFor(
         [&] {
+            const QWidget *help = form.SetSup->helpForm();
             return std::all_of(highlights.begin(), highlights.end(),
                                [](const TBoardHighlight *h) { return !h->currentLook().isNull(); })
-                   && form.SetSup->helpForm() && form.SetSup->helpForm()->isVisible();
+                   && help && help->isVisible() && help->windowHandle() && help->windowHandle()->isExposed();
         },
         10000);
 }
