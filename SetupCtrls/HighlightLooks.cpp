@@ -74,15 +74,19 @@ void TBoardHighlight::PrepareBitmaps(qreal ratio)
 void TBoardHighlight::BlendCurrentLook()
 {
     const THighlightTypeFacts &type = highlightTypeFacts(FHighlightType);
+    const RingLook look = [&]() -> RingLook {
+        switch (LookNow()) {
+        case Look::Bright:
+            return {&FBrightBitmap, type.brightStrength, true};
+        case Look::Lit:
+            return {&FLitBitmap, type.litStrength, false};
+        case Look::Rest:
+            break;
+        }
+        return {&FRestBitmap, type.restStrength, false};
+    }();
     const int xMax = FUnderneath.width() - 1, yMax = FUnderneath.height() - 1;
-    switch (LookNow()) {
-    case Look::Bright:
-        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FBrightBitmap, type.brightStrength, true}});
-    case Look::Lit:
-        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FLitBitmap, type.litStrength, false}});
-    case Look::Rest:
-        return BlendRings(FUnderneath, xMax, yMax, type.ringColor, {{&FRestBitmap, type.restStrength, false}});
-    }
+    BlendRings(FUnderneath, xMax, yMax, type.ringColor, {look});
 }
 
 // What the parent painted under the highlight, and any highlight before it in the parent's

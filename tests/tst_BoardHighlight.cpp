@@ -37,8 +37,14 @@ struct Board
         image->setAutoSize(false);
         image->setGeometry(195, 133, 400, 400);
         image->setStretch(true);
+        putPicture(Photograph);
+    }
+
+    // A plain picture of the colour on the board image, under the highlights.
+    void putPicture(QRgb colour)
+    {
         QImage picture(40, 40, QImage::Format_RGB32);
-        picture.fill(Photograph);
+        picture.fill(colour);
         image->setPicture(picture);
     }
 
@@ -165,9 +171,7 @@ private slots:
         QCOMPARE(highlight->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 
         // A later change under the highlight does not change its looks.
-        QImage red(40, 40, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        board.image->setPicture(red);
+        board.putPicture(qRgb(255, 0, 0));
         highlight->repaint();
         QCOMPARE(highlight->currentLook(), expected);
     }
@@ -180,9 +184,7 @@ private slots:
         TBoardHighlight *highlight = board.addHighlight({100, 100, 65, 65}, u"&Load"_s);
         highlight->setCreatePopup(false);
         QVERIFY(board.show());
-        QImage red(40, 40, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        board.image->setPicture(red);
+        board.putPicture(qRgb(255, 0, 0));
 
         highlight->MouseEnter(0);
         QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 0.75f, false));
