@@ -14,6 +14,8 @@ namespace BoardRules {
 // The serial modes, in the order of the mode list.
 enum Mode : int { RS232, RS422, TwoWireRS485, FourWireRS485 };
 const QStringList &ModeNames();
+// The mode the window starts in.
+constexpr Mode StartupMode = FourWireRS485;
 
 // A termination is the termination list's index read as bits; the last item of either list is
 // full termination. No selection (-1) reads as every bit set.

@@ -1,11 +1,14 @@
 #include "CommandLine.h"
 
+#include "BoardRules.h"
 #include "ChoiceList.h"
 #include "RadioGroup.h"
 #include "SettingsSheet.h"
 #include "template.h"
 
-#include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -27,21 +30,77 @@ QString quotedList(const QStringList &texts)
     return quotedTexts.join(u", "_s);
 }
 
-qsizetype indexIgnoringCase(const QStringList &texts, const QString &text)
+// A value as people type it: case, spaces, hyphens and other punctuation do not count, so
+// "rs-232", "RS 232" and "RS232" are one mode.
+QString comparable(const QString &text)
 {
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (texts[i].compare(text, Qt::CaseInsensitive) == 0)
-            return i;
+    QString letters;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            letters += c.toLower();
     }
-    return -1;
+    return letters;
 }
 
-// The terminations the list offers: in RS-232 it is out of reach, showing only its selection.
-QStringList offeredTerminations(const TMainForm &form)
+std::optional<int> indexOf(const QStringList &texts, const QString &text)
 {
-    if (form.LoadCombo->isHidden())
-        return {form.LoadCombo->currentText()};
-    return form.LoadCombo->items();
+    const QString wanted = comparable(text);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!wanted.isEmpty() && comparable(texts[i]) == wanted)
+            return int(i);
+    }
+    return std::nullopt;
+}
+
+// The position's own number ("Position 2" is 2), which the list does not show in order.
+QString positionNumber(const QString &wording)
+{
+    for (const QChar c : wording) {
+        if (c.isDigit())
+            return c;
+    }
+    return {};
+}
+
+QStringList positionNumbers()
+{
+    QStringList numbers;
+    for (const QString &wording : BoardRules::Positions())
+        numbers << positionNumber(wording);
+    numbers.sort();
+    return numbers;
+}
+
+std::optional<int> positionIndexOf(const QString &text)
+{
+    const QStringList &wordings = BoardRules::Positions();
+    if (const std::optional<int> index = indexOf(wordings, text))
+        return index;
+    const QString wanted = comparable(text);
+    for (qsizetype i = 0; i < wordings.size(); ++i) {
+        const QString number = positionNumber(wordings[i]);
+        if (wanted == number || wanted == u"position"_s + number)
+            return int(i);
+    }
+    return std::nullopt;
+}
+
+// RS-232 has no termination: its list stays at "No Termination", out of reach.
+QStringList terminationsOffered(int mode)
+{
+    if (mode == BoardRules::RS232)
+        return {BoardRules::Terminations().at(BoardRules::NoTermination)};
+    return BoardRules::TerminationsOffered(mode);
+}
+
+// Qt's parser words its errors as sentences; the program's line goes on after them.
+QString parserError(QString text)
+{
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text + u"; try 'settings --help'"_s;
 }
 
 } // namespace
@@ -51,33 +110,32 @@ CommandLine::CommandLine()
             u"mode"_s)
     , FTermination(u"termination"_s,
                    u"The termination, as the mode's list words it: \"No Termination\", \"Terminate Transmit\", "
-                   "\"Terminate Receive\", \"Terminate Both\"; in 2-wire RS-485 \"No Termination\" or \"Termination\"."_s,
+                   "\"Terminate Receive\", \"Terminate Both\"; in 2-wire RS-485 \"No Termination\" or \"Termination\"; in "
+                   "RS-232 only \"No Termination\"."_s,
                    u"termination"_s)
     , FPosition(u"position"_s,
-                u"The stack position: \"Position 0 (directly on processor board)\", \"Position 1\", \"Position 2\" or "
-                "\"Position 3\"."_s,
+                u"The stack position: 0, 1, 2 or 3, or as the list words it: \"Position 0 (directly on processor "
+                "board)\", \"Position 2\", \"Position 1\", \"Position 3\"."_s,
                 u"position"_s)
     , FSheet(u"sheet"_s, u"Write the settings sheet to <file>, a PDF or, for a name ending in .png, a PNG picture; "
-                         "no window opens."_s,
+                         "no window opens and no display is needed."_s,
              u"file"_s)
-    , FTable(u"table"_s, u"Print the choices, the jumpers and the DIP switch as a table; no window opens."_s)
+    , FTable(u"table"_s, u"Print the choices, the jumpers and the DIP switch as a table; no window opens and no "
+                         "display is needed."_s)
     , FHelp(QStringList{u"h"_s, u"help"_s}, u"Show this help."_s)
     , FVersion(QStringList{u"v"_s, u"version"_s}, u"Show the program's version."_s)
 {
+    // Qt prints the description as it stands: its lines are broken for an 80-column terminal.
     FParser.setApplicationDescription(
-        u"Shows how to set the jumpers and switches of the KX8-SER serial board. Values are matched without "
-        "regard to case; choices not given keep the start-up settings (\"4-Wire RS-485\", \"No Termination\", "
-        "\"Position 0 (directly on processor board)\"). Without --sheet or --table the window opens with the "
-        "choices made."_s);
+        u"Shows how to set the jumpers and switches of the KX8-SER serial board.\n"
+        "Values are matched without regard to case, spaces or hyphens; choices not\n"
+        "given keep the start-up settings (\"4-Wire RS-485\", \"No Termination\",\n"
+        "\"Position 0 (directly on processor board)\"). Without --sheet or --table\n"
+        "the window opens with the choices made.\n"
+        "\n"
+        "Exit status: 0 on success; 1 when the window has no display or an output\n"
+        "could not be written; 2 when the arguments are wrong."_s);
     FParser.addOptions({FMode, FTermination, FPosition, FSheet, FTable, FHelp, FVersion});
-}
-
-bool CommandLine::needsNoWindow(const QStringList &arguments)
-{
-    // Arguments meant for the toolkit are not known here; the options read are all the same.
-    CommandLine commandLine;
-    commandLine.FParser.parse(arguments);
-    return !commandLine.opensWindow();
 }
 
 void CommandLine::chooseWindowlessPlatform()
@@ -90,12 +148,50 @@ bool CommandLine::parse(const QStringList &arguments)
 {
     FError.clear();
     if (!FParser.parse(arguments))
-        FError = FParser.errorText();
+        FError = parserError(FParser.errorText());
     else if (!FParser.positionalArguments().isEmpty())
-        FError = u"unexpected argument %1"_s.arg(quoted(FParser.positionalArguments().constFirst()));
+        FError = parserError(u"unexpected argument %1"_s.arg(quoted(FParser.positionalArguments().constFirst())));
     else if (FParser.isSet(FSheet) && !SettingsSheet::isSheetFileName(FParser.value(FSheet)))
         FError = u"--sheet: %1 must end in .pdf or .png"_s.arg(quoted(FParser.value(FSheet)));
+    else
+        FError = checkChoices();
     return FError.isEmpty();
+}
+
+// The termination is checked against the list that the chosen mode, or the start-up mode,
+// offers.
+QString CommandLine::checkChoices()
+{
+    using namespace BoardRules;
+    if (FParser.isSet(FMode)) {
+        const QString mode = FParser.value(FMode);
+        FModeIndex = indexOf(ModeNames(), mode);
+        if (!FModeIndex)
+            FModeIndex = indexOf(ModeShortForms, mode);
+        if (!FModeIndex) {
+            return u"--mode: %1 is not a mode; allowed: %2 (or %3)"_s.arg(quoted(mode), quotedList(ModeNames()),
+                                                                        ModeShortForms.join(u", "_s));
+        }
+    }
+    if (FParser.isSet(FTermination)) {
+        const QString termination = FParser.value(FTermination);
+        const int mode = FModeIndex.value_or(StartupMode);
+        const QStringList offered = terminationsOffered(mode);
+        FTerminationIndex = indexOf(offered, termination);
+        if (!FTerminationIndex) {
+            return u"--termination: %1 is not offered in %2; allowed: %3"_s.arg(
+                quoted(termination), quoted(ModeNames().at(mode)), quotedList(offered));
+        }
+    }
+    if (FParser.isSet(FPosition)) {
+        const QString position = FParser.value(FPosition);
+        FPositionIndex = positionIndexOf(position);
+        if (!FPositionIndex) {
+            return u"--position: %1 is not a position; allowed: %2 or %3"_s.arg(
+                quoted(position), positionNumbers().join(u", "_s), quotedList(Positions()));
+        }
+    }
+    return {};
 }
 
 bool CommandLine::helpAsked() const
@@ -113,47 +209,22 @@ bool CommandLine::opensWindow() const
     return !FParser.isSet(FSheet) && !FParser.isSet(FTable) && !helpAsked() && !versionAsked();
 }
 
-QString CommandLine::makeChoices(TMainForm &form) const
+void CommandLine::makeChoices(TMainForm &form) const
 {
-    if (FParser.isSet(FMode)) {
-        const QString mode = FParser.value(FMode);
-        const QStringList modes = form.ModeRadios->items();
-        qsizetype index = indexIgnoringCase(modes, mode);
-        if (index < 0)
-            index = indexIgnoringCase(ModeShortForms, mode);
-        if (index < 0) {
-            return u"--mode: %1 is not a mode; allowed: %2 (or %3)"_s.arg(quoted(mode), quotedList(modes),
-                                                                        ModeShortForms.join(u", "_s));
-        }
-        form.ModeRadios->setItemIndex(int(index));
+    if (FModeIndex)
+        form.ModeRadios->setItemIndex(*FModeIndex);
+    // In RS-232 the list is out of reach and already says "No Termination".
+    if (FTerminationIndex && !form.LoadCombo->isHidden()) {
+        form.LoadCombo->setCurrentIndex(*FTerminationIndex);
+        form.LoadComboChange();
     }
-    if (FParser.isSet(FTermination)) {
-        const QString termination = FParser.value(FTermination);
-        const QStringList offered = offeredTerminations(form);
-        const qsizetype index = indexIgnoringCase(offered, termination);
-        if (index < 0) {
-            const QString mode = form.ModeRadios->items().value(form.ModeRadios->itemIndex());
-            return u"--termination: %1 is not offered in %2; allowed: %3"_s.arg(quoted(termination), quoted(mode),
-                                                                                 quotedList(offered));
-        }
-        if (!form.LoadCombo->isHidden()) {
-            form.LoadCombo->setCurrentIndex(int(index));
-            form.LoadComboChange();
-        }
-    }
-    if (FParser.isSet(FPosition)) {
-        const QString position = FParser.value(FPosition);
-        const QStringList positions = form.PositionCombo->items();
-        const qsizetype index = indexIgnoringCase(positions, position);
-        if (index < 0)
-            return u"--position: %1 is not a position; allowed: %2"_s.arg(quoted(position), quotedList(positions));
-        form.PositionCombo->setCurrentIndex(int(index));
+    if (FPositionIndex) {
+        form.PositionCombo->setCurrentIndex(*FPositionIndex);
         form.PositionComboChange();
     }
-    return {};
 }
 
-QString CommandLine::writeOutputs(const TMainForm &form, QTextStream &output) const
+QString CommandLine::writeOutputs(const TMainForm &form) const
 {
     const SettingsSheet sheet(form);
     if (FParser.isSet(FSheet)) {
@@ -162,6 +233,15 @@ QString CommandLine::writeOutputs(const TMainForm &form, QTextStream &output) co
             return u"could not write %1: %2"_s.arg(quoted(fileName), failure);
     }
     if (FParser.isSet(FTable))
-        output << sheet.table() << Qt::flush;
+        return writeToStandardOutput(sheet.table());
     return {};
+}
+
+QString writeToStandardOutput(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0)
+        return {};
+    return u"could not write to standard output: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno)));
 }

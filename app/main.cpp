@@ -2,13 +2,14 @@
 #include "BoardPhotograph.h"
 #include "CommandLine.h"
 #include "Fonts.h"
-#include "StartupPhase.h"
+#include "PlatformStart.h"
 #include "template.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
-#include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -22,48 +23,73 @@ QStringList argumentList(int argc, char **argv)
 
 int failed(int status, const QString &message)
 {
-    QTextStream(stderr) << "settings: " << message << Qt::endl;
+    std::fprintf(stderr, "settings: %s\n", qPrintable(message));
     return status;
+}
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Settings"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
+}
+
+// --help and --version need no window, no worker and no display.
+int tellAboutTheProgram(const CommandLine &commandLine, int argc, char **argv)
+{
+    const QCoreApplication application(argc, argv);
+    nameTheProgram();
+    const QString text = commandLine.helpAsked()
+        ? commandLine.helpText()
+        : QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+    const QString error = writeToStandardOutput(text);
+    return error.isEmpty() ? 0 : failed(CommandLine::Failed, error);
+}
+
+QString noDisplayMessage(const QString &why)
+{
+    return QStringLiteral("cannot open a display (%1); --sheet and --table work without one").arg(why);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Pure computation, started first: it runs on other cores while Qt sets itself up.
+    CommandLine commandLine;
+    if (!commandLine.parse(argumentList(argc, argv)))
+        return failed(CommandLine::BadArguments, commandLine.error());
+    if (commandLine.helpAsked() || commandLine.versionAsked())
+        return tellAboutTheProgram(commandLine, argc, argv);
+    if (commandLine.opensWindow()) {
+        if (const QString missing = PlatformStart::missingDisplay(); !missing.isEmpty())
+            return failed(CommandLine::Failed, noDisplayMessage(missing));
+        Application::preferX11UnderWayland();
+    } else {
+        CommandLine::chooseWindowlessPlatform();
+        quietMissingRuntimeFolder();
+    }
+
+    // Pure computation, started once the environment is settled and no early way out is left:
+    // it runs on other cores while Qt sets itself up.
     startLoadingFontConfiguration();
     startDecodingBoardPhotograph(TMainForm::photographSize());
-    // Without a display the window's platform cannot even start: what needs no window must not
-    // ask for one.
-    if (CommandLine::needsNoWindow(argumentList(argc, argv)))
-        CommandLine::chooseWindowlessPlatform();
-    Application::preferX11UnderWayland();
-    Application application(argc, argv);
     // Whichever way the program ends, the photograph's worker is done before Qt is taken down.
     const auto photographFinished = qScopeGuard(finishDecodingBoardPhotograph);
-    Application::setApplicationName(QStringLiteral("Settings"));
-    Application::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
-
-    CommandLine commandLine;
-    if (!commandLine.parse(Application::arguments()))
-        return failed(CommandLine::BadArguments, commandLine.error());
-    QTextStream output(stdout);
-    if (commandLine.helpAsked()) {
-        output << commandLine.helpText() << Qt::flush;
-        return 0;
-    }
-    if (commandLine.versionAsked()) {
-        output << Application::applicationName() << ' ' << Application::applicationVersion() << Qt::endl;
-        return 0;
-    }
+    std::optional<PlatformStart> platformStart;
+    platformStart.emplace(
+        [](const QString &display) {
+            failed(CommandLine::Failed, noDisplayMessage(QStringLiteral("none answers at \"%1\"").arg(display)));
+        },
+        CommandLine::Failed);
+    Application application(argc, argv);
+    platformStart.reset();
+    nameTheProgram();
 
     installFontSubstitutes();
     TMainForm MainForm;
-    if (const QString error = commandLine.makeChoices(MainForm); !error.isEmpty())
-        return failed(CommandLine::BadArguments, error);
+    commandLine.makeChoices(MainForm);
     if (!commandLine.opensWindow()) {
-        const QString error = commandLine.writeOutputs(MainForm, output);
-        return error.isEmpty() ? 0 : failed(CommandLine::WriteFailed, error);
+        const QString error = commandLine.writeOutputs(MainForm);
+        return error.isEmpty() ? 0 : failed(CommandLine::Failed, error);
     }
     MainForm.show();
     Application::exec();

@@ -49,7 +49,7 @@ void TMainForm::FormCreate()
     LoadCombo->setCurrentIndex(NoTermination);
     // The switch's laid-out value already stands for position 0.
     PositionCombo->setCurrentIndex(0);
-    ModeRadios->setItemIndex(FourWireRS485);
+    ModeRadios->setItemIndex(StartupMode);
 }
 
 void TMainForm::ModeRadiosClick()

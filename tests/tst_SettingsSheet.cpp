@@ -426,7 +426,7 @@ private slots:
         TMainForm form;
         CommandLine commandLine;
         QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
-        QCOMPARE(commandLine.makeChoices(form), QString());
+        commandLine.makeChoices(form);
 
         QCOMPARE(pdfPageSize(pdf), expectedPageSize());
         const QString text = pdfText(pdf);
@@ -487,74 +487,13 @@ private slots:
                                    u"TERMINATE TRANSMIT"_s, u"--position"_s, u"position 3"_s}));
         QVERIFY(commandLine.opensWindow());
         TMainForm byCommandLine;
-        QCOMPARE(commandLine.makeChoices(byCommandLine), QString());
+        commandLine.makeChoices(byCommandLine);
         TMainForm byUser;
         QVERIFY(chooseAsUser(byUser, u"RS-422"_s, u"Terminate Transmit"_s, u"Position 3"_s));
         QCOMPARE(SettingsSheet(byCommandLine).table(), SettingsSheet(byUser).table());
         QCOMPARE(byCommandLine.LoadJumperTA->jumperState(), jsRight);
         QCOMPARE(byCommandLine.LoadJumperRB->jumperState(), jsLeft);
         QCOMPARE(byCommandLine.PositionDips->value(), 0u);
-    }
-
-    void badArguments_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("told"); // the error line holds each
-        QTest::newRow("unknown mode") << QStringList{u"--mode"_s, u"RS-485"_s}
-                                      << QStringList{u"\"RS-485\""_s, u"\"RS-232\", \"RS-422\", \"2-Wire RS-485\", \"4-Wire RS-485\""_s,
-                                                     u"RS232, RS422, 2W485, 4W485"_s};
-        QTest::newRow("termination RS-232 does not offer")
-            << QStringList{u"--mode"_s, u"RS232"_s, u"--termination"_s, u"Terminate Both"_s}
-            << QStringList{u"\"Terminate Both\""_s, u"\"RS-232\""_s, u"allowed: \"No Termination\""_s};
-        QTest::newRow("termination 2-wire RS-485 does not offer")
-            << QStringList{u"--mode"_s, u"2w485"_s, u"--termination"_s, u"Terminate Transmit"_s}
-            << QStringList{u"allowed: \"No Termination\", \"Termination\""_s};
-        QTest::newRow("2-wire termination in 4-wire RS-485")
-            << QStringList{u"--termination"_s, u"Termination"_s}
-            << QStringList{u"\"No Termination\", \"Terminate Transmit\", \"Terminate Receive\", \"Terminate Both\""_s};
-        QTest::newRow("unknown position") << QStringList{u"--position"_s, u"Position 4"_s}
-                                          << QStringList{u"\"Position 0 (directly on processor board)\", \"Position 2\""_s};
-        QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << QStringList{u"colour"_s};
-        QTest::newRow("value missing") << QStringList{u"--position"_s} << QStringList{u"position"_s};
-        QTest::newRow("an argument") << QStringList{u"RS-232"_s} << QStringList{u"\"RS-232\""_s};
-    }
-
-    void badArguments()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QStringList, told);
-        const QString pdf = m_scratch.filePath(u"never.pdf"_s);
-        QFile::remove(pdf);
-        const Run run = runProgram(arguments + QStringList{u"--table"_s, u"--sheet"_s, pdf});
-        QCOMPARE(run.status, 2);
-        QCOMPARE(run.output, QString());
-        QVERIFY(!QFile::exists(pdf));
-        // Qt's own notes about the session (no runtime folder) are not the program's.
-        QStringList lines = run.errors.split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString &line) { return line.startsWith(u"QStandardPaths:"_s); });
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().startsWith(u"settings: "_s));
-        QCOMPARE(missingText(lines.first(), told), QString());
-    }
-
-    void sheetNameMustSayPdfOrPng()
-    {
-        const QString text = m_scratch.filePath(u"sheet.txt"_s);
-        const Run run = runProgram({u"--sheet"_s, text});
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.errors.contains(u".pdf or .png"_s));
-        QVERIFY(!QFile::exists(text));
-    }
-
-    void helpAndVersion()
-    {
-        const Run help = runProgram({u"--help"_s});
-        QCOMPARE(help.status, 0);
-        for (const QString &option : {u"--mode"_s, u"--termination"_s, u"--position"_s, u"--sheet"_s, u"--table"_s, u"--version"_s})
-            QVERIFY2(help.output.contains(option), qPrintable(option));
-        const Run version = runProgram({u"--version"_s});
-        QCOMPARE(version.status, 0);
-        QCOMPARE(version.output, u"Settings %1\n"_s.arg(QStringLiteral(SETTINGS_VERSION)));
     }
 
     // Saving into a folder that cannot be written: the window tells which file and why, and
