@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -38,12 +40,36 @@ QString displayName()
     return qEnvironmentVariable("WAYLAND_DISPLAY");
 }
 
+// How the X11 and the Wayland plugin say that no display answers, before Qt's fatal message.
+bool tellsOfNoDisplay(const HeldMessage &message)
+{
+    return message.text.contains(QLatin1String("could not connect to display"))
+        || message.text.contains(QLatin1String("Failed to create wl_display"));
+}
+
+void passOnHeldMessages()
+{
+    HoldingState &state = holding();
+    for (const HeldMessage &message : std::as_const(state.held)) {
+        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                         message.category.constData());
+        state.previous(message.type, context, message.text);
+    }
+    state.held.clear();
+}
+
+// Any other fatal message (a platform that does not exist, say) is Qt's to tell, as it does.
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     HoldingState &state = holding();
     if (type == QtFatalMsg) {
-        state.tell(displayName());
-        _exit(state.status);
+        if (std::any_of(state.held.cbegin(), state.held.cend(), tellsOfNoDisplay)) {
+            state.tell(displayName());
+            _exit(state.status);
+        }
+        passOnHeldMessages();
+        state.previous(type, context, text);
+        return;
     }
     state.held.append({type, text, context.file, context.line, context.function, context.category});
 }
@@ -82,14 +108,8 @@ PlatformStart::PlatformStart(std::function<void(const QString &display)> tell, i
 
 PlatformStart::~PlatformStart()
 {
-    HoldingState &state = holding();
-    qInstallMessageHandler(state.previous);
-    for (const HeldMessage &message : std::as_const(state.held)) {
-        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
-                                         message.category.constData());
-        state.previous(message.type, context, message.text);
-    }
-    state.held.clear();
+    qInstallMessageHandler(holding().previous);
+    passOnHeldMessages();
 }
 
 void quietMissingRuntimeFolder()

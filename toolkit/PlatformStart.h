@@ -17,9 +17,9 @@ public:
     static QString missingDisplay();
 
     // While it lives (around the application object's construction), Qt's messages are held
-    // back. A fatal one, which is how the platform plugin reports a display it could not open,
-    // calls tell with the display's name and ends the process with status; otherwise the held
-    // messages are passed on when it ends.
+    // back. When the platform plugin fails for want of a display, tell is called with the
+    // display's name and the process ends with status, without Qt's fatal message; otherwise the
+    // held messages are passed on when it ends (or before any other fatal message).
     PlatformStart(std::function<void(const QString &display)> tell, int status);
     ~PlatformStart();
     PlatformStart(const PlatformStart &) = delete;
