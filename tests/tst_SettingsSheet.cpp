@@ -7,6 +7,9 @@
 #include "MainFormUse.h"
 #include "MessageBox.h"
 #include "SettingsSheet.h"
+#include "SheetContent.h"
+#include "SheetFile.h"
+#include "SheetPage.h"
 #include "SheetPrinting.h"
 #include "ThreeJumper.h"
 #include "UserActions.h"
@@ -130,6 +133,18 @@ QMap<QString, QStringList> tableRows(const QString &table)
     return pickItem(*form.PositionCombo, position);
 }
 
+// The name the sheet and the table give a jumper, as the drawing beside it shows: a mode jumper
+// by the letter over its column (G over the B column, H over the A column) and its row from the
+// top, a termination jumper by the caption on its row.
+QString sheetName(const TThreeJumper &jumper)
+{
+    const QString name = jumper.objectName();
+    const QChar kind = name.at(u"ModeJumper"_s.size());
+    if (name.startsWith(u"ModeJumper"_s))
+        return u"Mode jumper %1, row %2"_s.arg(kind == u'B' ? u"G"_s : u"H"_s).arg(name.right(1).toInt() + 1);
+    return u"%1 Term %2"_s.arg(kind == u'R' ? u"RX"_s : u"TX"_s, name.right(1));
+}
+
 QString inWords(TJumperState state)
 {
     return state == jsRight ? u"shunt on the upper pins"_s : u"shunt on the lower pins"_s;
@@ -236,6 +251,67 @@ QString pdfText(const QString &pdf)
     return runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).simplified();
 }
 
+// A PDF's document information, as pdfinfo gives one line of it ("Title").
+QString pdfInfo(const QString &pdf, const QString &field)
+{
+    const QString info = runTool(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+    return QRegularExpression(u"^%1:\\s+(.*)$"_s.arg(field), QRegularExpression::MultilineOption).match(info).captured(1);
+}
+
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF's only page with their boxes in points, as pdftotext finds them, and the
+// page's size.
+QList<Word> pdfWords(const QString &pdf, QSizeF *pageSize)
+{
+    const QString html = runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {u"-bbox"_s, pdf, u"-"_s});
+    const QRegularExpressionMatch page = QRegularExpression(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s).match(html);
+    *pageSize = {page.captured(1).toDouble(), page.captured(2).toDouble()};
+    QList<Word> words;
+    static const QRegularExpression word(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words << Word{match.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
+// Empty when the PDF has words and each lies inside the sheet's margins and over no other
+// word; otherwise the first that does not.
+QString misplacedWord(const QString &pdf)
+{
+    QSizeF pageSize;
+    const QList<Word> words = pdfWords(pdf, &pageSize);
+    if (words.isEmpty())
+        return u"no words"_s;
+    const QMarginsF margins = SettingsSheet::defaultPageLayout().margins(QPageLayout::Point);
+    // A text set flush with a margin may pass it by the rounding of its glyphs' advances.
+    constexpr qreal Rounding = 0.05;
+    const QRectF inside = QRectF(QPointF(), pageSize).marginsRemoved(margins).adjusted(-Rounding, -Rounding, Rounding, Rounding);
+    const auto describe = [](const Word &word) {
+        return u"\"%1\" at %2,%3 to %4,%5"_s.arg(word.text)
+            .arg(word.box.left())
+            .arg(word.box.top())
+            .arg(word.box.right())
+            .arg(word.box.bottom());
+    };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!inside.contains(words[i].box))
+            return describe(words[i]) + u" leaves the margins"_s;
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            if (words[i].box.intersects(words[j].box))
+                return describe(words[i]) + u" lies over "_s + describe(words[j]);
+        }
+    }
+    return {};
+}
+
 QImage pdfPage(const QString &pdf, int dotsPerInch, const QString &scratch)
 {
     const QString prefix = scratch + u"/page"_s;
@@ -274,9 +350,11 @@ QStringList textsOfSheet(const TMainForm &form)
                       u"These jumpers are used to set the protocol for each port."_s,
                       u"The Term jumpers are used to apply load to the balanced lines."_s,
                       u"The DIP switch MUST be set to reflect the board's position relative to the processor board."_s,
-                      u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s};
+                      u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s,
+                      u"Protocol/Mode: "_s + ModeNames.at(form.ModeRadios->itemIndex()),
+                      u"Load: "_s + form.LoadCombo->currentText()};
     for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>())
-        texts << jumper->accessibleName() + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
+        texts << sheetName(*jumper) + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
     return texts;
 }
 
@@ -392,7 +470,7 @@ private slots:
         const auto jumpers = form.findChildren<TThreeJumper *>();
         QCOMPARE(jumpers.size(), 12);
         for (const TThreeJumper *jumper : jumpers) {
-            QCOMPARE(table.value(jumper->accessibleName()),
+            QCOMPARE(table.value(sheetName(*jumper)),
                      (QStringList{inWords(jumper->jumperState()), labelBeside(*jumper)}));
         }
         QCOMPARE(table.value(u"DIP switch"_s).value(0), form.PositionDips->binaryValueStr());
@@ -429,14 +507,81 @@ private slots:
         QCOMPARE(commandLine.makeChoices(form), QString());
 
         QCOMPARE(pdfPageSize(pdf), expectedPageSize());
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"KX8-SER Settings"_s);
         const QString text = pdfText(pdf);
         QCOMPARE(missingText(text, textsOfSheet(form)), QString());
+        // The position's heading is the choice alone, which names the section already.
+        QCOMPARE(SheetContent(form).position.heading, form.PositionCombo->currentText());
 
         const QImage page = pdfPage(pdf, 96, m_scratch.path());
         QVERIFY(qAbs(page.width() - expectedPageSize(96).width()) <= 1);
         QVERIFY(qAbs(page.height() - expectedPageSize(96).height()) <= 1);
         QCOMPARE(jumpersOnPageMismatch(page, 96, form), QString());
         QCOMPARE(switchOnPageMismatch(page, 96, form), QString());
+    }
+
+    // Every choice on A4 and on Letter: each word inside the margins and clear of the others.
+    void wordsInsideTheMargins_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("termination");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QPageSize::PageSizeId>("pageSize");
+        for (const auto &[pageSize, pageName] : {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+            for (int mode = 0; mode < ModeNames.size(); ++mode) {
+                for (const QString &termination : terminationsOf(mode)) {
+                    for (const QString &position : Positions) {
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(ModeNames[mode]), qPrintable(termination),
+                                      qPrintable(position.section(u' ', 0, 1)), pageName)
+                            << ModeNames[mode] << termination << position << pageSize;
+                    }
+                }
+            }
+        }
+    }
+
+    void wordsInsideTheMargins()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, termination);
+        QFETCH(QString, position);
+        QFETCH(QPageSize::PageSizeId, pageSize);
+        TMainForm form;
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
+        QCOMPARE(commandLine.makeChoices(form), QString());
+        QPageLayout layout = SettingsSheet::defaultPageLayout();
+        layout.setPageSize(QPageSize(pageSize));
+        const QString pdf = m_scratch.filePath(u"margins.pdf"_s);
+        QCOMPARE(writeSheetFile(SheetContent(form), layout, pdf), QString());
+        QCOMPARE(misplacedWord(pdf), QString());
+    }
+
+    // Wordings longer than the board's, through the same layout: a value, a heading and a
+    // jumper's name wrap in their columns, a word wider than its column breaks, a long
+    // explanation pushes the page down, and the sheet, grown taller than the page, is drawn
+    // smaller: every word inside the margins, clear of the others, none cut.
+    void longWordingsWrap()
+    {
+        TMainForm form;
+        SheetContent content(form);
+        const QString position = u"Position 0 (directly on the processor board, under the display, with no other board "
+                                 "between them: Stackingpositionwithoutanyspaceinitwhatsoever)"_s;
+        content.choices.last().value = position;
+        content.position.heading = position;
+        content.position.switchWords = u"value 3: switch 1 on, switch 2 on,"_s + u" both pushed towards the ON mark,"_s.repeated(6);
+        content.mode.jumperRows.first().first().name
+            = u"Mode jumper G, row 1,"_s + u" the one nearest the bus connector at the top edge of the board,"_s.repeated(8);
+        content.termination.explanation = u"The Term jumpers apply load to the balanced lines. "_s.repeated(60);
+        const QPageLayout layout = SettingsSheet::defaultPageLayout();
+        QVERIFY(SheetPage(content, layout).scale() < 1);
+        const QString pdf = m_scratch.filePath(u"long.pdf"_s);
+        QCOMPARE(writeSheetFile(content, layout, pdf), QString());
+        QCOMPARE(misplacedWord(pdf), QString());
+        const QString text = pdfText(pdf).remove(u' ');
+        for (const QString &wording : {position, content.position.switchWords, content.mode.jumperRows.first().first().inWords(),
+                                       content.termination.explanation})
+            QVERIFY2(text.contains(QString(wording).remove(u' ')), qPrintable(wording));
     }
 
     void pageSizeFollowsTheLocale_data()
@@ -459,7 +604,7 @@ private slots:
         QCOMPARE(runProgram({u"--sheet"_s, pdf}, environment).status, 0);
         QCOMPARE(pdfPageSize(pdf), pageSize);
         // The whole sheet fits the page: its last line is there.
-        QVERIFY(pdfText(pdf).contains(u"Load jumper TA: shunt on the lower pins"_s));
+        QVERIFY(pdfText(pdf).contains(u"TX Term A: shunt on the lower pins"_s));
     }
 
     // A PNG when the name says so: the page at 150 dots per inch, the jumpers in their states.
