@@ -18,9 +18,12 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -424,6 +427,14 @@ private slots:
     {
         installFontSubstitutes();
         QVERIFY(m_scratch.isValid());
+        // What the program remembers goes to the test's own folder, not the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
+    }
+
+    // Each test starts as on a first run.
+    void init()
+    {
+        QSettings(u"TELVA"_s, u"Settings"_s).clear();
     }
 
     void cleanup()
@@ -752,26 +763,65 @@ private slots:
         QCOMPARE(QDir(m_scratch.path()).entryList({name + u'*'}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // File > Save Settings Sheet... offers the PDF name; a name without an extension takes the
-    // chosen type's.
+    // File > Save Settings Sheet... offers a PDF named after the mode; a name without an
+    // extension takes the chosen type's. The folder and the type saved in are kept, on disk
+    // under the program's names, and the next dialog (in this run or a later one) opens there.
     void saveFromTheFileMenu()
     {
-        TMainForm form;
-        QString offered;
-        const QString chosen = m_scratch.filePath(u"bench"_s);
+        const QString folder = m_scratch.filePath(u"bench-sheets"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString chosen = QDir(folder).filePath(u"bench"_s);
         QFile::remove(chosen + u".png"_s);
+        QString offered;
+        {
+            TMainForm form;
+            form.ModeRadios->setItemIndex(ModeNames.indexOf(u"RS-422"_s));
+            answerSaveDialog(form, [&](QFileDialog &dialog) {
+                offered = dialog.selectedFiles().value(0);
+                dialog.selectNameFilter(dialog.nameFilters().value(1));
+                dialog.selectFile(chosen);
+                QMetaObject::invokeMethod(&dialog, &QDialog::accept);
+            });
+        }
+        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings RS-422.pdf"_s);
+        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
+
+        QFile stored(QDir(configFolder()).filePath(u"TELVA/Settings.conf"_s));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(stored.readAll());
+        QVERIFY2(kept.contains(folder) && kept.contains(u"type=png"_s), qPrintable(kept));
+
+        QString offeredNext;
+        QString filterNext;
+        TMainForm next;
+        answerSaveDialog(next, [&](QFileDialog &dialog) {
+            offeredNext = dialog.selectedFiles().value(0);
+            filterNext = dialog.selectedNameFilter();
+            dialog.reject();
+        });
+        QCOMPARE(offeredNext, QDir(folder).filePath(u"KX8-SER settings 4-Wire RS-485.png"_s));
+        QCOMPARE(filterNext, u"PNG picture (*.png)"_s);
+    }
+
+    // File > Print Preview... shows the sheet on one page, the printer carrying its title.
+    void printPreview()
+    {
+        TMainForm form;
+        int pages = 0;
+        QString documentName;
         QTimer::singleShot(0, &form, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            offered = dialog->selectedFiles().value(0);
-            dialog->selectNameFilter(dialog->nameFilters().value(1));
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+            const auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+            if (preview && QTest::qWaitFor([preview] { return preview->pageCount() > 0; }))
+                pages = preview->pageCount();
+            documentName = dialog->printer()->docName();
+            dialog->reject();
         });
-        form.SaveSettingsSheet1->trigger();
-        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings.pdf"_s);
-        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
+        form.PrintPreviewSettingsSheet1->trigger();
+        QCOMPARE(pages, 1);
+        QCOMPARE(documentName, u"KX8-SER Settings"_s);
     }
 
     // Printing goes through QPrinter; with no printer here it writes a PDF.
@@ -790,20 +840,24 @@ private slots:
         QCOMPARE(jumpersOnPageMismatch(pdfPage(pdf, 96, m_scratch.path()), 96, form), QString());
     }
 
-    // File > Print Settings Sheet... asks the system's print dialog first; cancelled, it prints
-    // nothing.
+    // File > Print Settings Sheet... asks the system's print dialog first, for a job named by the
+    // sheet's title; cancelled, it prints nothing.
     void printFromTheFileMenuAsksFirst()
     {
         TMainForm form;
         bool asked = false;
+        QString documentName;
         QTimer::singleShot(0, &form, [&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             asked = dialog != nullptr;
-            if (dialog)
-                dialog->reject();
+            if (!dialog)
+                return;
+            documentName = dialog->printer()->docName();
+            dialog->reject();
         });
         form.PrintSettingsSheet1->trigger();
         QVERIFY(asked);
+        QCOMPARE(documentName, u"KX8-SER Settings"_s);
     }
 
     // Without its print module the program says why it cannot print, and prints nothing.
@@ -823,6 +877,18 @@ private slots:
     }
 
 private:
+    QString configFolder() const { return m_scratch.filePath(u"config"_s); }
+
+    // Triggers File > Save Settings Sheet... and answers its dialog.
+    static void answerSaveDialog(TMainForm &form, const std::function<void(QFileDialog &)> &answer)
+    {
+        QTimer::singleShot(0, &form, [&answer] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                answer(*dialog);
+        });
+        form.SaveSettingsSheet1->trigger();
+    }
+
     QTemporaryDir m_scratch;
 };
 
