@@ -70,7 +70,7 @@ struct SheetSection
 
 struct SheetContent
 {
-    explicit SheetContent(const TMainForm &form, QDate date = QDate::currentDate());
+    explicit SheetContent(const TMainForm &form, QDate day = QDate::currentDate());
 
     // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
     QString table() const;

@@ -1,10 +1,7 @@
 #include "SheetPage.h"
 
-#include "OrientedControl.h"
-
-#include <QLabel>
+#include <QFontMetricsF>
 #include <QLocale>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -16,7 +13,6 @@ namespace {
 // half-inch margins, which Letter's is wider than.
 constexpr qreal SheetWidth = 523;
 constexpr qreal Margin = 36; // points: half an inch
-constexpr qreal PointsPerInch = 72;
 
 // Font sizes in points.
 constexpr int TitleSize = 20;
@@ -24,9 +20,6 @@ constexpr int HeadingSize = 13;
 constexpr int ChoiceSize = 11;
 constexpr int TextSize = 9;
 constexpr int CircleCaptionSize = 8;
-
-constexpr QColor RuleColour(160, 160, 160);
-constexpr QColor CaptionBoxColour(255, 255, 255, 225);
 
 // The photograph at the left of the top band, the choices and the switch at its right.
 constexpr qreal PhotographWidth = 230;
@@ -53,13 +46,6 @@ QFont sheetFont(const QFont &base, int pointSize, bool bold = false)
     font.setPixelSize(pointSize);
     font.setBold(bold);
     return font;
-}
-
-void paintLabel(QPainter &painter, const QLabel &label)
-{
-    painter.setFont(label.font());
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(label.geometry()), int(label.alignment() | Qt::AlignVCenter), label.text());
 }
 
 } // namespace
@@ -230,65 +216,4 @@ qreal SheetPage::layOutJumperWords(const SheetSection &section, const PlacedPane
         bottom = lineTop;
     }
     return bottom;
-}
-
-void SheetPage::paint(QPainter &painter, int resolution) const
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(resolution / PointsPerInch, resolution / PointsPerInch);
-    painter.translate(FOffset);
-    painter.scale(FScale, FScale);
-
-    painter.setPen(QPen(RuleColour, 0.75));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLines(FRules);
-    painter.drawImage(FPhotograph, FContent.photograph);
-    painter.drawRect(FPhotograph);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(CaptionBoxColour);
-    for (const QRectF &box : FCaptionBoxes)
-        painter.drawRoundedRect(box, 2, 2);
-    for (const PlacedPanel &drawing : FPanels)
-        paintPanel(painter, drawing);
-    painter.setPen(Qt::black);
-    for (const PlacedText &placed : FTexts)
-        placed.text.draw(painter, placed.topLeft);
-    painter.restore();
-}
-
-void SheetPage::paintPanel(QPainter &painter, const PlacedPanel &drawing) const
-{
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(drawing.panel->colour);
-    painter.drawRoundedRect(drawing.sheetBox(), 4, 4);
-    painter.translate(drawing.origin);
-    painter.scale(drawing.scale, drawing.scale);
-    painter.translate(-drawing.panel->box.topLeft());
-    for (const QWidget *control : drawing.panel->controls) {
-        if (const auto *label = qobject_cast<const QLabel *>(control)) {
-            paintLabel(painter, *label);
-            continue;
-        }
-        painter.save();
-        painter.translate(control->pos());
-        static_cast<const TOrientedControl *>(control)->paintPicture(painter);
-        painter.restore();
-    }
-    painter.restore();
-}
-
-QRectF SheetPage::placeOnPage(const QWidget &control) const
-{
-    for (const PlacedPanel &drawing : FPanels) {
-        if (!drawing.panel->controls.contains(&control))
-            continue;
-        const QRectF onSheet = drawing.sheetRectOf(control.geometry());
-        const QPointF corner = FLayout.paintRect(QPageLayout::Point).topLeft() + FOffset;
-        return {corner + onSheet.topLeft() * FScale, onSheet.size() * FScale};
-    }
-    return {};
 }
