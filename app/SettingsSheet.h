@@ -27,8 +27,6 @@ public:
     // A name the sheet can be saved under: one ending in .pdf or .png, in any case.
     static bool isSheetFileName(const QString &fileName);
 
-    // The title, which the PDF and the print job carry as their document's name.
-    QString title() const { return FContent.title; }
     // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
     QString table() const { return FContent.table(); }
 

@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Title = u"KX8-SER Settings"_s;
-
 // The heading names the section once: the choice alone when it starts with the section's name
 // ("Position 2"), otherwise both ("Protocol/Mode: RS-422").
 QString headingOf(const TBoardHighlight &circle, const QString &choice)
@@ -90,7 +88,7 @@ QString formatTable(const QList<QStringList> &rows)
 } // namespace
 
 SheetContent::SheetContent(const TMainForm &form, QDate day)
-    : title(Title)
+    : title(SheetTitle)
     , date(QLocale().toString(day, QLocale::LongFormat))
     , font(form.font())
     , photograph(photographWithCircles(*form.BoardImage1))

@@ -16,6 +16,9 @@
 class QWidget;
 class TMainForm;
 
+// The sheet's title, which the PDF and the print job also carry as their document's name.
+inline const QString SheetTitle = QStringLiteral("KX8-SER Settings");
+
 // A name and its value: "Protocol/Mode" and "4-Wire RS-485".
 struct SheetChoice
 {
@@ -74,6 +77,7 @@ struct SheetContent
 
     // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
     QString table() const;
+
     QString title;
     QString date;
     QFont font;

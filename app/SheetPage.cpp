@@ -30,6 +30,7 @@ constexpr qreal TitleGap = 10;
 constexpr qreal HeadingGap = 4;
 constexpr qreal RowGap = 2;
 constexpr qreal SectionGap = 16;
+constexpr qreal ExplanationGap = 8;
 constexpr qreal ColumnGap = 14;
 // An explanation narrower than this beside the jumpers' words goes under them instead.
 constexpr qreal NarrowestExplanation = 140;
@@ -160,7 +161,7 @@ qreal SheetPage::layOutSwitchSection(qreal left, qreal top)
     const qreal wordsTop = valueTop + value.size().height() + RowGap;
     const QSizeF words = place(section.switchWords, sheetFont(FContent.font, TextSize), {wordsLeft, wordsTop}, right - wordsLeft);
 
-    const qreal textTop = std::max(drawing.bottom(), wordsTop + words.height()) + 8;
+    const qreal textTop = std::max(drawing.bottom(), wordsTop + words.height()) + ExplanationGap;
     return textTop + place(section.explanation, sheetFont(FContent.font, TextSize), {left, textTop}, RightColumnWidth).height();
 }
 

@@ -10,6 +10,7 @@
 #include "RadioGroup.h"
 #include "SettingsSheet.h"
 #include "SetupSupporter.h"
+#include "SheetContent.h"
 #include "SheetPrinting.h"
 #include "SheetSaveDialog.h"
 #include "ThreeJumper.h"
@@ -163,6 +164,7 @@ void TMainForm::PositionDipsMouseDown()
     PositionCombo->setCurrentIndex(PositionForDipValue(value));
 }
 
+// The folder and the type are kept only once a sheet has been written there.
 void TMainForm::SaveSettingsSheet1Click()
 {
     const QString fileName = askWhereToSaveSheet(this, ModeRadios->items().value(ModeRadios->itemIndex()));
@@ -184,7 +186,7 @@ SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
 {
     return {.parent = this,
             .caption = caption,
-            .documentName = SettingsSheet(*this).title(),
+            .documentName = SheetTitle,
             .layout = SettingsSheet::defaultPageLayout(),
             .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }};
 }
