@@ -92,9 +92,7 @@ QString rowCaption(const TThreeJumper &jumper)
     return {};
 }
 
-// A jumper is named by what the drawing shows beside it, so that it is found on the board: the
-// column's letter and the row ("Mode jumper G, row 1"), or the caption on its row ("RX Term
-// B"). Screen readers keep the object's name.
+// What the drawing shows beside the jumper, so that it is found on the board.
 QString nameOnSheet(const TThreeJumper &jumper, int row, const QString &kind)
 {
     if (const QString letter = columnLetter(jumper); !letter.isEmpty())
