@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -765,7 +766,8 @@ private slots:
 
     // File > Save Settings Sheet... offers a PDF named after the mode; a name without an
     // extension takes the chosen type's. The folder and the type saved in are kept, on disk
-    // under the program's names, and the next dialog (in this run or a later one) opens there.
+    // under the program's names, and the next dialog (in this run or a later one) opens there
+    // while the folder exists.
     void saveFromTheFileMenu()
     {
         const QString folder = m_scratch.filePath(u"bench-sheets"_s);
@@ -801,6 +803,17 @@ private slots:
         });
         QCOMPARE(offeredNext, QDir(folder).filePath(u"KX8-SER settings 4-Wire RS-485.png"_s));
         QCOMPARE(filterNext, u"PNG picture (*.png)"_s);
+
+        // A kept folder that is gone gives way to the documents folder (or home, without one), as
+        // on a first run.
+        QVERIFY(QDir(folder).removeRecursively());
+        QString folderOffered;
+        answerSaveDialog(next, [&](QFileDialog &dialog) {
+            folderOffered = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(folderOffered, QDir(documents).exists() ? documents : QDir::homePath());
     }
 
     // File > Print Preview... shows the sheet on one page, the printer carrying its title.
