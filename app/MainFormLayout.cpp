@@ -275,6 +275,7 @@ const std::vector<MenuLayout> MainMenu1Layout{
      u"&File"_s,
      {{&TMainForm::SaveSettingsSheet1, u"&Save Settings Sheet..."_s, &TMainForm::SaveSettingsSheet1Click,
        QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {&TMainForm::PrintPreviewSettingsSheet1, u"Print Pre&view..."_s, &TMainForm::PrintPreviewSettingsSheet1Click},
       {&TMainForm::PrintSettingsSheet1, u"&Print Settings Sheet..."_s, &TMainForm::PrintSettingsSheet1Click,
        QKeySequence(Qt::CTRL | Qt::Key_P)},
       MenuSeparator,

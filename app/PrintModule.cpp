@@ -3,15 +3,42 @@
 #include "SheetPrinting.h"
 
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+
+namespace {
+
+void prepare(QPrinter &printer, const SheetPrintJob &job)
+{
+    printer.setPageLayout(job.layout);
+    printer.setDocName(job.documentName);
+}
+
+// The dialogs stay above the popups, which stay on top themselves.
+void prepare(QDialog &dialog, const SheetPrintJob &job)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowTitle(job.caption);
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT void settingsAskAndPrint(const SheetPrintJob &job)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(job.layout);
+    prepare(printer, job);
     QPrintDialog dialog(&printer, job.parent);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setWindowTitle(job.caption);
+    prepare(dialog, job);
     if (dialog.exec() == QDialog::Accepted)
         job.print(printer);
+}
+
+extern "C" Q_DECL_EXPORT void settingsPreviewAndPrint(const SheetPrintJob &job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, job);
+    QPrintPreviewDialog dialog(&printer, job.parent);
+    prepare(dialog, job);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *shown) { job.print(*shown); });
+    dialog.exec();
 }

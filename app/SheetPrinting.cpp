@@ -6,6 +6,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Runs the module's entry of that name with the job.
+QString runPrintModule(const char *entryName, const SheetPrintJob &job, const QString &modulePath)
+{
+    // Once loaded, the module stays: a QLibrary lets it go only when told to.
+    QLibrary module(modulePath);
+    using Entry = void (*)(const SheetPrintJob &);
+    const auto entry = reinterpret_cast<Entry>(module.resolve(entryName));
+    if (!entry)
+        return module.errorString();
+    entry(job);
+    return {};
+}
+
+} // namespace
+
 QString printModulePath()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../lib/settings/settings-print.so"_s);
@@ -13,12 +30,10 @@ QString printModulePath()
 
 QString askAndPrint(const SheetPrintJob &job, const QString &modulePath)
 {
-    // Once loaded, the module stays: a QLibrary lets it go only when told to.
-    QLibrary module(modulePath);
-    using Entry = void (*)(const SheetPrintJob &);
-    const auto entry = reinterpret_cast<Entry>(module.resolve("settingsAskAndPrint"));
-    if (!entry)
-        return module.errorString();
-    entry(job);
-    return {};
+    return runPrintModule("settingsAskAndPrint", job, modulePath);
+}
+
+QString previewAndPrint(const SheetPrintJob &job, const QString &modulePath)
+{
+    return runPrintModule("settingsPreviewAndPrint", job, modulePath);
 }

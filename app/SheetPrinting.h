@@ -1,7 +1,8 @@
 #pragma once
-// Printing through the system's print dialog. Qt's print support is a large library that binds
-// all of its symbols as it is loaded (about 2 M instructions): it is linked into a module of the
-// program's own, loaded the first time the user prints, so that no start pays for it.
+// Printing through the system's print dialog or a print preview. Qt's print support is a large
+// library that binds all of its symbols as it is loaded (about 2 M instructions): it is linked
+// into a module of the program's own, loaded the first time the user prints, so that no start
+// pays for it.
 
 #include <QPageLayout>
 #include <QString>
@@ -15,6 +16,8 @@ struct SheetPrintJob
 {
     QWidget *parent = nullptr;
     QString caption;
+    // The name the print queue shows the job by.
+    QString documentName{};
     QPageLayout layout;
     std::function<void(QPagedPaintDevice &printer)> print;
 };
@@ -27,3 +30,7 @@ QString printModulePath();
 // prints through job.print when the user accepts it. Returns why printing is not available
 // (the print module could not be loaded), or an empty text.
 QString askAndPrint(const SheetPrintJob &job, const QString &modulePath = printModulePath());
+
+// Shows the page as job.print draws it in a print preview over job.parent, from which the user
+// may print it. Returns why printing is not available, or an empty text.
+QString previewAndPrint(const SheetPrintJob &job, const QString &modulePath = printModulePath());

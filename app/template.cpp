@@ -10,14 +10,14 @@
 #include "RadioGroup.h"
 #include "SettingsSheet.h"
 #include "SetupSupporter.h"
+#include "SheetContent.h"
 #include "SheetPrinting.h"
+#include "SheetSaveDialog.h"
 #include "ThreeJumper.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QStandardPaths>
 
 #include <array>
 
@@ -164,34 +164,35 @@ void TMainForm::PositionDipsMouseDown()
     PositionCombo->setCurrentIndex(PositionForDipValue(value));
 }
 
-// The sheet is offered as a PDF in the user's documents (or home) folder; a PNG picture when the name or the
-// chosen type says so. The dialogs stay above the popups, which stay on top themselves.
+// The folder and the type are kept only once a sheet has been written there.
 void TMainForm::SaveSettingsSheet1Click()
 {
-    const QString pdf = u"PDF document (*.pdf)"_s;
-    const QString png = u"PNG picture (*.png)"_s;
-    QFileDialog dialog(this, u"Save Settings Sheet"_s);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({pdf, png});
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
-    dialog.selectFile(u"KX8-SER settings.pdf"_s);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString fileName = dialog.selectedFiles().constFirst();
-    if (!SettingsSheet::isSheetFileName(fileName))
-        fileName += dialog.selectedNameFilter() == png ? u".png"_s : u".pdf"_s;
-    SaveSettingsSheet(fileName);
+    const QString fileName = askWhereToSaveSheet(this, ModeRadios->items().value(ModeRadios->itemIndex()));
+    if (!fileName.isEmpty() && SaveSettingsSheet(fileName))
+        rememberSavedSheet(fileName);
+}
+
+void TMainForm::PrintPreviewSettingsSheet1Click()
+{
+    TellWhyNotPrinted(u"Print Preview"_s, previewAndPrint(SheetPrintJobFor(u"Print Preview"_s)));
 }
 
 void TMainForm::PrintSettingsSheet1Click()
 {
-    const QString caption = u"Print Settings Sheet"_s;
-    const QString failure = askAndPrint({.parent = this,
-                                         .caption = caption,
-                                         .layout = SettingsSheet::defaultPageLayout(),
-                                         .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }});
+    TellWhyNotPrinted(u"Print Settings Sheet"_s, askAndPrint(SheetPrintJobFor(u"Print Settings Sheet"_s)));
+}
+
+SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
+{
+    return {.parent = this,
+            .caption = caption,
+            .documentName = SheetTitle,
+            .layout = SettingsSheet::defaultPageLayout(),
+            .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }};
+}
+
+void TMainForm::TellWhyNotPrinted(const QString &caption, const QString &failure)
+{
     if (failure.isEmpty())
         return;
     MessageBox::ask({.icon = QMessageBox::Critical,

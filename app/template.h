@@ -17,6 +17,7 @@ class TDipSwitch;
 class TRadioPanel;
 class TSetupSupporter;
 class TThreeJumper;
+struct SheetPrintJob;
 
 class TMainForm : public QMainWindow
 {
@@ -83,6 +84,7 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
     QAction *SaveSettingsSheet1 = nullptr;
+    QAction *PrintPreviewSettingsSheet1 = nullptr;
     QAction *PrintSettingsSheet1 = nullptr;
     QAction *Exit2 = nullptr;
     QMenu *Help1 = nullptr;
@@ -105,8 +107,10 @@ public:
     void PositionComboChange();
     void PositionDipsMouseDown();
 
-    // The settings sheet of the board as it is set now (SettingsSheet), saved or printed.
+    // The settings sheet of the board as it is set now (SettingsSheet): saved, shown before
+    // printing, or printed.
     void SaveSettingsSheet1Click();
+    void PrintPreviewSettingsSheet1Click();
     void PrintSettingsSheet1Click();
     // Writes the sheet; a failure is told in a message box that names the file and the reason.
     bool SaveSettingsSheet(const QString &fileName);
@@ -132,6 +136,9 @@ private:
     void LinkHighlights();
     void BuildMenu();
     void BuildSetupSupporter();
+
+    SheetPrintJob SheetPrintJobFor(const QString &caption);
+    void TellWhyNotPrinted(const QString &caption, const QString &failure);
 
     void SelectMode(int mode);
     void OfferTerminationsFor(int mode);

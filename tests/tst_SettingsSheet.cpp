@@ -7,6 +7,9 @@
 #include "MainFormUse.h"
 #include "MessageBox.h"
 #include "SettingsSheet.h"
+#include "SheetContent.h"
+#include "SheetFile.h"
+#include "SheetPage.h"
 #include "SheetPrinting.h"
 #include "ThreeJumper.h"
 #include "UserActions.h"
@@ -15,9 +18,13 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +137,18 @@ QMap<QString, QStringList> tableRows(const QString &table)
     return pickItem(*form.PositionCombo, position);
 }
 
+// The name the sheet and the table give a jumper, as the drawing beside it shows: a mode jumper
+// by the letter over its column (G over the B column, H over the A column) and its row from the
+// top, a termination jumper by the caption on its row.
+QString sheetName(const TThreeJumper &jumper)
+{
+    const QString name = jumper.objectName();
+    const QChar kind = name.at(u"ModeJumper"_s.size());
+    if (name.startsWith(u"ModeJumper"_s))
+        return u"Mode jumper %1, row %2"_s.arg(kind == u'B' ? u"G"_s : u"H"_s).arg(name.right(1).toInt() + 1);
+    return u"%1 Term %2"_s.arg(kind == u'R' ? u"RX"_s : u"TX"_s, name.right(1));
+}
+
 QString inWords(TJumperState state)
 {
     return state == jsRight ? u"shunt on the upper pins"_s : u"shunt on the lower pins"_s;
@@ -236,6 +255,67 @@ QString pdfText(const QString &pdf)
     return runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).simplified();
 }
 
+// A PDF's document information, as pdfinfo gives one line of it ("Title").
+QString pdfInfo(const QString &pdf, const QString &field)
+{
+    const QString info = runTool(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+    return QRegularExpression(u"^%1:\\s+(.*)$"_s.arg(field), QRegularExpression::MultilineOption).match(info).captured(1);
+}
+
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF's only page with their boxes in points, as pdftotext finds them, and the
+// page's size.
+QList<Word> pdfWords(const QString &pdf, QSizeF *pageSize)
+{
+    const QString html = runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {u"-bbox"_s, pdf, u"-"_s});
+    const QRegularExpressionMatch page = QRegularExpression(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s).match(html);
+    *pageSize = {page.captured(1).toDouble(), page.captured(2).toDouble()};
+    QList<Word> words;
+    static const QRegularExpression word(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words << Word{match.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
+// Empty when the PDF has words and each lies inside the sheet's margins and over no other
+// word; otherwise the first that does not.
+QString misplacedWord(const QString &pdf)
+{
+    QSizeF pageSize;
+    const QList<Word> words = pdfWords(pdf, &pageSize);
+    if (words.isEmpty())
+        return u"no words"_s;
+    const QMarginsF margins = SettingsSheet::defaultPageLayout().margins(QPageLayout::Point);
+    // A text set flush with a margin may pass it by the rounding of its glyphs' advances.
+    constexpr qreal Rounding = 0.05;
+    const QRectF inside = QRectF(QPointF(), pageSize).marginsRemoved(margins).adjusted(-Rounding, -Rounding, Rounding, Rounding);
+    const auto describe = [](const Word &word) {
+        return u"\"%1\" at %2,%3 to %4,%5"_s.arg(word.text)
+            .arg(word.box.left())
+            .arg(word.box.top())
+            .arg(word.box.right())
+            .arg(word.box.bottom());
+    };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!inside.contains(words[i].box))
+            return describe(words[i]) + u" leaves the margins"_s;
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            if (words[i].box.intersects(words[j].box))
+                return describe(words[i]) + u" lies over "_s + describe(words[j]);
+        }
+    }
+    return {};
+}
+
 QImage pdfPage(const QString &pdf, int dotsPerInch, const QString &scratch)
 {
     const QString prefix = scratch + u"/page"_s;
@@ -274,9 +354,11 @@ QStringList textsOfSheet(const TMainForm &form)
                       u"These jumpers are used to set the protocol for each port."_s,
                       u"The Term jumpers are used to apply load to the balanced lines."_s,
                       u"The DIP switch MUST be set to reflect the board's position relative to the processor board."_s,
-                      u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s};
+                      u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s,
+                      u"Protocol/Mode: "_s + ModeNames.at(form.ModeRadios->itemIndex()),
+                      u"Load: "_s + form.LoadCombo->currentText()};
     for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>())
-        texts << jumper->accessibleName() + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
+        texts << sheetName(*jumper) + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
     return texts;
 }
 
@@ -346,6 +428,14 @@ private slots:
     {
         installFontSubstitutes();
         QVERIFY(m_scratch.isValid());
+        // What the program remembers goes to the test's own folder, not the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
+    }
+
+    // Each test starts as on a first run.
+    void init()
+    {
+        QSettings(u"TELVA"_s, u"Settings"_s).clear();
     }
 
     void cleanup()
@@ -392,7 +482,7 @@ private slots:
         const auto jumpers = form.findChildren<TThreeJumper *>();
         QCOMPARE(jumpers.size(), 12);
         for (const TThreeJumper *jumper : jumpers) {
-            QCOMPARE(table.value(jumper->accessibleName()),
+            QCOMPARE(table.value(sheetName(*jumper)),
                      (QStringList{inWords(jumper->jumperState()), labelBeside(*jumper)}));
         }
         QCOMPARE(table.value(u"DIP switch"_s).value(0), form.PositionDips->binaryValueStr());
@@ -429,14 +519,81 @@ private slots:
         commandLine.makeChoices(form);
 
         QCOMPARE(pdfPageSize(pdf), expectedPageSize());
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"KX8-SER Settings"_s);
         const QString text = pdfText(pdf);
         QCOMPARE(missingText(text, textsOfSheet(form)), QString());
+        // The position's heading is the choice alone, which names the section already.
+        QCOMPARE(SheetContent(form).position.heading, form.PositionCombo->currentText());
 
         const QImage page = pdfPage(pdf, 96, m_scratch.path());
         QVERIFY(qAbs(page.width() - expectedPageSize(96).width()) <= 1);
         QVERIFY(qAbs(page.height() - expectedPageSize(96).height()) <= 1);
         QCOMPARE(jumpersOnPageMismatch(page, 96, form), QString());
         QCOMPARE(switchOnPageMismatch(page, 96, form), QString());
+    }
+
+    // Every choice on A4 and on Letter: each word inside the margins and clear of the others.
+    void wordsInsideTheMargins_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("termination");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QPageSize::PageSizeId>("pageSize");
+        for (const auto &[pageSize, pageName] : {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+            for (int mode = 0; mode < ModeNames.size(); ++mode) {
+                for (const QString &termination : terminationsOf(mode)) {
+                    for (const QString &position : Positions) {
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(ModeNames[mode]), qPrintable(termination),
+                                      qPrintable(position.section(u' ', 0, 1)), pageName)
+                            << ModeNames[mode] << termination << position << pageSize;
+                    }
+                }
+            }
+        }
+    }
+
+    void wordsInsideTheMargins()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, termination);
+        QFETCH(QString, position);
+        QFETCH(QPageSize::PageSizeId, pageSize);
+        TMainForm form;
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
+        QCOMPARE(commandLine.makeChoices(form), QString());
+        QPageLayout layout = SettingsSheet::defaultPageLayout();
+        layout.setPageSize(QPageSize(pageSize));
+        const QString pdf = m_scratch.filePath(u"margins.pdf"_s);
+        QCOMPARE(writeSheetFile(SheetContent(form), layout, pdf), QString());
+        QCOMPARE(misplacedWord(pdf), QString());
+    }
+
+    // Wordings longer than the board's, through the same layout: a value, a heading and a
+    // jumper's name wrap in their columns, a word wider than its column breaks, a long
+    // explanation pushes the page down, and the sheet, grown taller than the page, is drawn
+    // smaller: every word inside the margins, clear of the others, none cut.
+    void longWordingsWrap()
+    {
+        TMainForm form;
+        SheetContent content(form);
+        const QString position = u"Position 0 (directly on the processor board, under the display, with no other board "
+                                 "between them: Stackingpositionwithoutanyspaceinitwhatsoever)"_s;
+        content.choices.last().value = position;
+        content.position.heading = position;
+        content.position.switchWords = u"value 3: switch 1 on, switch 2 on,"_s + u" both pushed towards the ON mark,"_s.repeated(6);
+        content.mode.jumperRows.first().first().name
+            = u"Mode jumper G, row 1,"_s + u" the one nearest the bus connector at the top edge of the board,"_s.repeated(8);
+        content.termination.explanation = u"The Term jumpers apply load to the balanced lines. "_s.repeated(60);
+        const QPageLayout layout = SettingsSheet::defaultPageLayout();
+        QVERIFY(SheetPage(content, layout).scale() < 1);
+        const QString pdf = m_scratch.filePath(u"long.pdf"_s);
+        QCOMPARE(writeSheetFile(content, layout, pdf), QString());
+        QCOMPARE(misplacedWord(pdf), QString());
+        const QString text = pdfText(pdf).remove(u' ');
+        for (const QString &wording : {position, content.position.switchWords, content.mode.jumperRows.first().first().inWords(),
+                                       content.termination.explanation})
+            QVERIFY2(text.contains(QString(wording).remove(u' ')), qPrintable(wording));
     }
 
     void pageSizeFollowsTheLocale_data()
@@ -459,7 +616,7 @@ private slots:
         QCOMPARE(runProgram({u"--sheet"_s, pdf}, environment).status, 0);
         QCOMPARE(pdfPageSize(pdf), pageSize);
         // The whole sheet fits the page: its last line is there.
-        QVERIFY(pdfText(pdf).contains(u"Load jumper TA: shunt on the lower pins"_s));
+        QVERIFY(pdfText(pdf).contains(u"TX Term A: shunt on the lower pins"_s));
     }
 
     // A PNG when the name says so: the page at 150 dots per inch, the jumpers in their states.
@@ -546,26 +703,77 @@ private slots:
         QCOMPARE(QDir(m_scratch.path()).entryList({name + u'*'}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // File > Save Settings Sheet... offers the PDF name; a name without an extension takes the
-    // chosen type's.
+    // File > Save Settings Sheet... offers a PDF named after the mode; a name without an
+    // extension takes the chosen type's. The folder and the type saved in are kept, on disk
+    // under the program's names, and the next dialog (in this run or a later one) opens there
+    // while the folder exists.
     void saveFromTheFileMenu()
     {
-        TMainForm form;
-        QString offered;
-        const QString chosen = m_scratch.filePath(u"bench"_s);
+        const QString folder = m_scratch.filePath(u"bench-sheets"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString chosen = QDir(folder).filePath(u"bench"_s);
         QFile::remove(chosen + u".png"_s);
+        QString offered;
+        {
+            TMainForm form;
+            form.ModeRadios->setItemIndex(ModeNames.indexOf(u"RS-422"_s));
+            answerSaveDialog(form, [&](QFileDialog &dialog) {
+                offered = dialog.selectedFiles().value(0);
+                dialog.selectNameFilter(dialog.nameFilters().value(1));
+                dialog.selectFile(chosen);
+                QMetaObject::invokeMethod(&dialog, &QDialog::accept);
+            });
+        }
+        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings RS-422.pdf"_s);
+        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
+
+        QFile stored(QDir(configFolder()).filePath(u"TELVA/Settings.conf"_s));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(stored.readAll());
+        QVERIFY2(kept.contains(folder) && kept.contains(u"type=png"_s), qPrintable(kept));
+
+        QString offeredNext;
+        QString filterNext;
+        TMainForm next;
+        answerSaveDialog(next, [&](QFileDialog &dialog) {
+            offeredNext = dialog.selectedFiles().value(0);
+            filterNext = dialog.selectedNameFilter();
+            dialog.reject();
+        });
+        QCOMPARE(offeredNext, QDir(folder).filePath(u"KX8-SER settings 4-Wire RS-485.png"_s));
+        QCOMPARE(filterNext, u"PNG picture (*.png)"_s);
+
+        // A kept folder that is gone gives way to the documents folder (or home, without one), as
+        // on a first run.
+        QVERIFY(QDir(folder).removeRecursively());
+        QString folderOffered;
+        answerSaveDialog(next, [&](QFileDialog &dialog) {
+            folderOffered = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(folderOffered, QDir(documents).exists() ? documents : QDir::homePath());
+    }
+
+    // File > Print Preview... shows the sheet on one page, the printer carrying its title.
+    void printPreview()
+    {
+        TMainForm form;
+        int pages = 0;
+        QString documentName;
         QTimer::singleShot(0, &form, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            offered = dialog->selectedFiles().value(0);
-            dialog->selectNameFilter(dialog->nameFilters().value(1));
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+            const auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+            if (preview && QTest::qWaitFor([preview] { return preview->pageCount() > 0; }))
+                pages = preview->pageCount();
+            documentName = dialog->printer()->docName();
+            dialog->reject();
         });
-        form.SaveSettingsSheet1->trigger();
-        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings.pdf"_s);
-        QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
+        form.PrintPreviewSettingsSheet1->trigger();
+        QCOMPARE(pages, 1);
+        QCOMPARE(documentName, u"KX8-SER Settings"_s);
     }
 
     // Printing goes through QPrinter; with no printer here it writes a PDF.
@@ -584,20 +792,24 @@ private slots:
         QCOMPARE(jumpersOnPageMismatch(pdfPage(pdf, 96, m_scratch.path()), 96, form), QString());
     }
 
-    // File > Print Settings Sheet... asks the system's print dialog first; cancelled, it prints
-    // nothing.
+    // File > Print Settings Sheet... asks the system's print dialog first, for a job named by the
+    // sheet's title; cancelled, it prints nothing.
     void printFromTheFileMenuAsksFirst()
     {
         TMainForm form;
         bool asked = false;
+        QString documentName;
         QTimer::singleShot(0, &form, [&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             asked = dialog != nullptr;
-            if (dialog)
-                dialog->reject();
+            if (!dialog)
+                return;
+            documentName = dialog->printer()->docName();
+            dialog->reject();
         });
         form.PrintSettingsSheet1->trigger();
         QVERIFY(asked);
+        QCOMPARE(documentName, u"KX8-SER Settings"_s);
     }
 
     // Without its print module the program says why it cannot print, and prints nothing.
@@ -617,6 +829,18 @@ private slots:
     }
 
 private:
+    QString configFolder() const { return m_scratch.filePath(u"config"_s); }
+
+    // Triggers File > Save Settings Sheet... and answers its dialog.
+    static void answerSaveDialog(TMainForm &form, const std::function<void(QFileDialog &)> &answer)
+    {
+        QTimer::singleShot(0, &form, [&answer] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                answer(*dialog);
+        });
+        form.SaveSettingsSheet1->trigger();
+    }
+
     QTemporaryDir m_scratch;
 };
 

@@ -1,0 +1,139 @@
+#include "SheetContent.h"
+
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "ChoiceList.h"
+#include "DipSwitch.h"
+#include "RadioGroup.h"
+#include "RadioPanel.h"
+#include "RingBlend.h"
+#include "SheetPanels.h"
+#include "template.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The heading names the section once: the choice alone when it starts with the section's name
+// ("Position 2"), otherwise both ("Protocol/Mode: RS-422").
+QString headingOf(const TBoardHighlight &circle, const QString &choice)
+{
+    const QString name = circle.captionText();
+    return choice.startsWith(name, Qt::CaseInsensitive) ? choice : name + u": "_s + choice;
+}
+
+QList<const TBoardHighlight *> settingsCircles(const TBoardImage &board)
+{
+    QList<const TBoardHighlight *> circles;
+    for (const TBoardHighlight *highlight : board.findChildren<const TBoardHighlight *>(Qt::FindDirectChildrenOnly)) {
+        if (highlight->highlightType() == htSettings)
+            circles << highlight;
+    }
+    return circles;
+}
+
+// The photograph as the window shows it, each settings circle blended in as lit.
+QImage photographWithCircles(const TBoardImage &board)
+{
+    // At the device pixel ratio that gives back the picture's own pixels across.
+    const qreal ratio = qreal(board.picture().width()) / board.width();
+    QImage photograph = board.PaintedArea(board.rect(), ratio);
+    photograph.setDevicePixelRatio(1);
+    QPainter painter(&photograph);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const TBoardHighlight *highlight : settingsCircles(board)) {
+        const QRect area(highlight->geometry().topLeft() * ratio, highlight->size() * ratio);
+        QImage ring = photograph.copy(area);
+        BlendRing(ring, ring.width() - 1, ring.height() - 1, highlight->litStrength(), highlight->ringColor(), false);
+        painter.drawImage(area.topLeft(), ring);
+    }
+    return photograph;
+}
+
+QList<SheetCaption> circleCaptions(const TBoardImage &board)
+{
+    QList<SheetCaption> captions;
+    for (const TBoardHighlight *highlight : settingsCircles(board)) {
+        const QRectF circle = highlight->geometry();
+        captions << SheetCaption{highlight->captionText(),
+                                 {circle.x() / board.width(), circle.y() / board.height(), circle.width() / board.width(),
+                                  circle.height() / board.height()}};
+    }
+    return captions;
+}
+
+QString formatTable(const QList<QStringList> &rows)
+{
+    const qsizetype columns = std::ranges::max(rows, {}, &QStringList::size).size();
+    QList<qsizetype> widths(columns, 0);
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    }
+    QString table;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
+        table += line.trimmed() + u'\n';
+    }
+    return table;
+}
+
+} // namespace
+
+SheetContent::SheetContent(const TMainForm &form, QDate day)
+    : title(SheetTitle)
+    , date(QLocale().toString(day, QLocale::LongFormat))
+    , font(form.font())
+    , photograph(photographWithCircles(*form.BoardImage1))
+    , photographAspect(form.BoardImage1->aspect())
+    , captions(circleCaptions(*form.BoardImage1))
+{
+    const QString modeChoice = form.ModeRadios->items().value(form.ModeRadios->itemIndex(), u"none"_s);
+    // In RS-232 the list is out of sight but still says "No Termination".
+    const QString terminationChoice = form.LoadCombo->currentIndex() < 0 ? u"none"_s : form.LoadCombo->currentText();
+    const QString positionChoice = form.PositionCombo->currentIndex() < 0 ? u"none"_s : form.PositionCombo->currentText();
+    choices = {{u"Protocol/Mode"_s, modeChoice}, {u"Termination"_s, terminationChoice}, {u"Position"_s, positionChoice}};
+
+    const TDipSwitch &dips = *form.PositionDips;
+    position = {.heading = headingOf(*form.PositionHighlight, positionChoice),
+                .panel = sheetPanel(*form.PositionPanel),
+                .switchName = dips.accessibleName(),
+                .switchValue = dips.binaryValueStr(),
+                .switchWords = switchesText(dips.binaryValueStr()),
+                .explanation = form.PositionPanel->lines().join(u'\n')};
+    mode = {.heading = headingOf(*form.ModeHighlight, modeChoice),
+            .panel = sheetPanel(*form.ModePanel),
+            .jumperRows = jumperRows(*form.ModePanel, u"Mode jumper"_s),
+            .explanation = form.ModePanel->lines().join(u'\n')};
+    termination = {.heading = headingOf(*form.LoadHighlight0, terminationChoice),
+                   .panel = sheetPanel(*form.LoadPanel),
+                   .jumperRows = jumperRows(*form.LoadPanel, u"Load jumper"_s),
+                   .explanation = form.LoadPanel->lines().join(u'\n')};
+}
+
+QString SheetJumper::inWords() const
+{
+    return name + u": "_s + shunt;
+}
+
+QString SheetContent::table() const
+{
+    QList<QStringList> rows{{u"Setting"_s, u"State"_s, u"Label"_s}};
+    for (const SheetChoice &choice : choices)
+        rows << QStringList{choice.name, choice.value};
+    for (const SheetSection *section : {&mode, &termination}) {
+        for (const QList<SheetJumper> &row : section->jumperRows) {
+            for (const SheetJumper &jumper : row)
+                rows << QStringList{jumper.name, jumper.shunt, jumper.label};
+        }
+    }
+    rows << QStringList{position.switchName, position.switchValue, position.switchWords};
+    return formatTable(rows);
+}
