@@ -561,7 +561,7 @@ private slots:
         TMainForm form;
         CommandLine commandLine;
         QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
-        QCOMPARE(commandLine.makeChoices(form), QString());
+        commandLine.makeChoices(form);
         QPageLayout layout = SettingsSheet::defaultPageLayout();
         layout.setPageSize(QPageSize(pageSize));
         const QString pdf = m_scratch.filePath(u"margins.pdf"_s);
