@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "MainFormUse.h"
 #include "MessageBox.h"
+#include "ProgramRun.h"
 #include "SettingsSheet.h"
 #include "SheetContent.h"
 #include "SheetFile.h"
@@ -56,44 +57,29 @@ QStringList terminationsOf(int mode)
 // Root writes anywhere: tests of a folder that may not be written give up root's rights.
 constexpr uid_t Nobody = 65534;
 
-struct Run
-{
-    int status = -1;
-    QString output;
-    QString errors;
-};
+using Run = ProgramRun;
 
 // How the program's process is limited: as it is; as nobody when the test runs as root (a
 // folder that may not be written); or with files no larger than 1 KiB, as on a full disk (a
 // write past the limit fails instead of ending the process).
 enum class Limits { None, Unprivileged, TinyFiles };
 
-// The program as a shell starts it: no display and no platform chosen for it.
 Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = {}, Limits limits = Limits::None)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(extra);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (limits == Limits::Unprivileged && getuid() == 0) {
-        process.setChildProcessModifier([] {
-            if (setresuid(Nobody, Nobody, Nobody) != 0)
-                _exit(127);
-        });
-    } else if (limits == Limits::TinyFiles) {
-        process.setChildProcessModifier([] {
-            const rlimit tiny{1024, 1024};
-            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tiny) != 0)
-                _exit(127);
-        });
-    }
-    process.start(QStringLiteral(SETTINGS_PROGRAM), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return ::runProgram(QStringLiteral(SETTINGS_PROGRAM), arguments, extra, [limits](QProcess &process) {
+        if (limits == Limits::Unprivileged && getuid() == 0) {
+            process.setChildProcessModifier([] {
+                if (setresuid(Nobody, Nobody, Nobody) != 0)
+                    _exit(127);
+            });
+        } else if (limits == Limits::TinyFiles) {
+            process.setChildProcessModifier([] {
+                const rlimit tiny{1024, 1024};
+                if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tiny) != 0)
+                    _exit(127);
+            });
+        }
+    });
 }
 
 QString runTool(const QString &program, const QStringList &arguments)
