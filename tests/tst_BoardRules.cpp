@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -458,6 +459,40 @@ private slots:
         const QString impossible = performAll(form, actions);
         QVERIFY2(impossible.isEmpty(), qPrintable(impossible));
         QCOMPARE(stateOf(form), expected);
+    }
+
+    // Minimising, maximising and restoring the main window leave the jumpers, the switch and the
+    // lists as the user set them, and in view in their held popups.
+    void windowStateChangesKeepTheBoardsControls()
+    {
+        TMainForm form;
+        QVERIFY(openPopups(form));
+        const QString impossible =
+            performAll(form, {u"mode 2-Wire RS-485"_s, u"termination Termination"_s, u"press left"_s});
+        QVERIFY2(impossible.isEmpty(), qPrintable(impossible));
+        const BoardState set = stateOf(form);
+        QVERIFY(set != BoardState()); // a return to the start-up state would show
+        const QSize maximised = form.screen()->availableGeometry().size();
+        const QSize normal(900, 650);
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(normal);
+        QTRY_COMPARE(form.size(), normal);
+
+        for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMaximized,
+                                            Qt::WindowNoState}) {
+            form.setWindowState(state);
+            // The window system's answer, where it changes the window's size.
+            if (state == Qt::WindowMaximized)
+                QTRY_COMPARE(form.frameGeometry().size(), maximised);
+            else if (state == Qt::WindowNoState)
+                QTRY_COMPARE(form.size(), normal);
+            QCOMPARE(stateOf(form), set);
+            if (state != Qt::WindowMinimized)
+                for (const QWidget *control : std::initializer_list<const QWidget *>{
+                         form.ModeRadios, form.ModeJumperA0, form.LoadCombo, form.LoadJumperRA, form.PositionCombo,
+                         form.PositionDips})
+                    QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+        }
     }
 
     // As a keyboard user goes: the mode popup from its menu item, Tab into the mode group, then

@@ -290,10 +290,9 @@ private slots:
         for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMaximized,
                                             Qt::WindowNoState}) {
             form.setWindowState(state);
-            QTest::qWait(20);
-            QVERIFY(settingsOf(form) == before);
             if (state != Qt::WindowMinimized)
                 QTRY_COMPARE(form.BoardImage1->pos(), centredPosition(form));
+            QVERIFY(settingsOf(form) == before);
         }
     }
 
