@@ -4,6 +4,7 @@
 #include "HelpForm.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
+#include "SupporterFixture.h"
 #include "TechForm.h"
 #include "BoardPhotograph.h"
 #include "MessageBox.h"
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(!form.findChild<QAction *>(u"DisplayPCI"_s));
         QVERIFY(!form.SetSup->pciForm());
         QVERIFY(!form.SetSup->calibrating());
-        QVERIFY(!form.SetSup->timerActive());
+        QCOMPARE(runningPeriod(*form.SetSup), 0);
 
         form.SetSup->helpForm()->StartButton->click(); // the tour opens the Position popup, held
         QVERIFY(form.PositionHighlight->popup() && form.PositionHighlight->popup()->isVisible());

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(supporter.bSeries);
         QVERIFY(!supporter.UseCardNameB);
         QVERIFY(!supporter.MultiPort);
-        QVERIFY(!supporter.timerActive());
+        QCOMPARE(runningPeriod(supporter), 0);
         QVERIFY(!supporter.helpForm());
         QVERIFY(!supporter.headerLabel());
     }
