@@ -98,7 +98,8 @@ inline QString broken(const TMainForm &form)
         return QStringLiteral("termination list %1 in %2")
             .arg(mode->terminationShown ? QStringLiteral("hidden") : QStringLiteral("shown"), modeName);
     if (mode->terminationShown && form.LoadCombo->items() != mode->terminations)
-        return QStringLiteral("terminations [%1] in %2").arg(form.LoadCombo->items().join(QStringLiteral(", ")), modeName);
+        return QStringLiteral("terminations [%1] in %2")
+            .arg(form.LoadCombo->items().join(QStringLiteral(", ")), modeName);
 
     const QString terminationName = form.LoadCombo->currentText();
     const Termination *termination = named(Terminations, terminationName);
@@ -113,7 +114,8 @@ inline QString broken(const TMainForm &form)
     const Position *position = named(Positions, positionName);
     if (!position)
         return QStringLiteral("no position chosen");
-    if (form.PositionDips->value() != position->switchValue || form.PositionDips->binaryValueStr() != position->switches)
+    if (form.PositionDips->value() != position->switchValue
+        || form.PositionDips->binaryValueStr() != position->switches)
         return QStringLiteral("switches %1 \"%2\" for %3")
             .arg(form.PositionDips->value())
             .arg(form.PositionDips->binaryValueStr(), positionName);

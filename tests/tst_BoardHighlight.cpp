@@ -702,8 +702,10 @@ private slots:
         QFETCH(bool, held);
         QFETCH(Qt::MouseButton, button);
         Board board;
-        TBoardHighlight *first = board.addHighlight({40, 100, 65, 65}, u"&Load"_s, htSettings, board.addPanel({20, 30, 200, 100}));
-        TBoardHighlight *other = board.addHighlight({200, 100, 65, 65}, u"&Mode"_s, htOptions, board.addPanel({20, 300, 200, 100}));
+        TBoardHighlight *first =
+            board.addHighlight({40, 100, 65, 65}, u"&Load"_s, htSettings, board.addPanel({20, 30, 200, 100}));
+        TBoardHighlight *other =
+            board.addHighlight({200, 100, 65, 65}, u"&Mode"_s, htOptions, board.addPanel({20, 300, 200, 100}));
         board.image->setFirst(first);
         QVERIFY(board.show());
         QCursor::setPos(outside());

@@ -59,7 +59,8 @@ BoardState stateOf(const TMainForm &form)
         .terminationShown = !f.LoadCombo->isHidden(),
         .modeJumpers = BoardFacts::pins({f.ModeJumperA0, f.ModeJumperA1, f.ModeJumperA2, f.ModeJumperA3}) + u' '
             + BoardFacts::pins({f.ModeJumperB0, f.ModeJumperB1, f.ModeJumperB2, f.ModeJumperB3}),
-        .loadJumpers = BoardFacts::pins({f.LoadJumperTA, f.LoadJumperTB}) + u' ' + BoardFacts::pins({f.LoadJumperRA, f.LoadJumperRB}),
+        .loadJumpers =
+            BoardFacts::pins({f.LoadJumperTA, f.LoadJumperTB}) + u' ' + BoardFacts::pins({f.LoadJumperRA, f.LoadJumperRB}),
         .position = f.PositionCombo->currentIndex(),
         .dipValue = f.PositionDips->value(),
         .dipText = f.PositionDips->binaryValueStr(),
