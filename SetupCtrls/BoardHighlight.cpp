@@ -51,7 +51,9 @@ void TBoardHighlight::setHighlightType(THighlightType type)
     if (FHighlightType == type)
         return;
     FHighlightType = type;
-    FLooksRatio = 0; // the looks are blended again, in the type's colour and strengths
+    // Blended again in the type's colour and strengths, over the picture kept from the first
+    // paint, as the other looks are.
+    ForgetLooks();
     DescribeState();
     update();
 }

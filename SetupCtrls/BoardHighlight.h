@@ -112,6 +112,7 @@ private:
     void FirstPaint();
     Look LookNow() const;
     void PrepareBitmaps(qreal ratio);
+    void ForgetLooks();
     void BlendCurrentLook();
     QImage SurfaceUnderneath(qreal ratio) const;
     void DescribeState();
@@ -129,7 +130,7 @@ private:
     QImage FBrightBitmap;
     QImage FLitBitmap;
     QImage FUnderneath; // what the looks are blended into
-    qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before, or to prepare again
+    qreal FLooksRatio = 0; // the device pixel ratio the looks were prepared at; 0 before the first paint
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
     TPopupForm *FPopup = nullptr;

@@ -65,10 +65,16 @@ void TBoardHighlight::PrepareBitmaps(qreal ratio)
     const StartupPhase phase("highlight looks");
     FLooksRatio = ratio;
     FUnderneath = SurfaceUnderneath(ratio);
+    ForgetLooks();
+    BlendCurrentLook();
+}
+
+// Each look is blended again from FUnderneath the next time it shows.
+void TBoardHighlight::ForgetLooks()
+{
     FLitBitmap = QImage();
     FBrightBitmap = QImage();
     FRestBitmap = QImage();
-    BlendCurrentLook();
 }
 
 void TBoardHighlight::BlendCurrentLook()

@@ -104,11 +104,6 @@ void TSetupSupporter::UpdateTimer()
         FTimerWindow->start();
 }
 
-bool TSetupSupporter::timerActive() const
-{
-    return FTimerWindow->isActive();
-}
-
 // An error in a tick is reported like any unhandled error, and the timer keeps its state.
 void TSetupSupporter::TimerWndProc()
 {

@@ -88,7 +88,6 @@ public:
     TTechForm *techForm() const { return FTechForm; }
     TPCIForm *pciForm() const { return FPCIForm; }
     bool showHelpPending() const { return FShowHelpPending; }
-    bool timerActive() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 // Random use of the real main window: user actions drawn from a seed, the checks that must hold
 // after each of them, and the search for a short list of actions that still breaks a check.
 
+#include "BoardFacts.h"
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "ChoiceList.h"
@@ -117,23 +118,6 @@ struct Action
 // screen the server reports them.
 enum class Crossings { Sent, FromWindowSystem };
 
-// The serial modes in the order of the mode group's items, and the mode jumpers of each, jumper
-// 0 to 3: R on the upper pins (jsRight), L on the lower pins (jsLeft).
-const QStringList ModeJumperRows{u"LRLL"_s, u"RRRL"_s, u"RLLR"_s, u"RLRL"_s};
-
-inline QChar letterOf(const TThreeJumper *jumper)
-{
-    switch (jumper->jumperState()) {
-    case jsLeft:
-        return u'L';
-    case jsRight:
-        return u'R';
-    case jsOpen:
-        break;
-    }
-    return u'O';
-}
-
 inline QPoint inBox(const QRect &box, int x, int y)
 {
     return box.topLeft() + QPoint(box.width() * x / 1000, box.height() * y / 1000);
@@ -230,34 +214,8 @@ public:
     // Empty while every rule holds; otherwise what is wrong.
     QString broken() const
     {
-        const TMainForm &f = m_form;
-        const int mode = f.ModeRadios->itemIndex();
-        if (mode < 0 || mode > 3)
-            return u"no mode selected"_s;
-        QString a, b;
-        for (const TThreeJumper *jumper : {f.ModeJumperA0, f.ModeJumperA1, f.ModeJumperA2, f.ModeJumperA3})
-            a += letterOf(jumper);
-        for (const TThreeJumper *jumper : {f.ModeJumperB0, f.ModeJumperB1, f.ModeJumperB2, f.ModeJumperB3})
-            b += letterOf(jumper);
-        if (a != ModeJumperRows[mode] || b != ModeJumperRows[mode])
-            return u"mode jumpers A %1, B %2 in mode %3"_s.arg(a, b).arg(mode);
-
-        const int termination = f.LoadCombo->currentIndex();
-        if (termination < 0 || termination >= f.LoadCombo->count())
-            return u"termination item %1 of %2"_s.arg(termination).arg(f.LoadCombo->count());
-        const QString load = QString(letterOf(f.LoadJumperTA)) + letterOf(f.LoadJumperTB) + letterOf(f.LoadJumperRA)
-                             + letterOf(f.LoadJumperRB);
-        const QString expectedLoad = QString(2, (termination & 1) != 0 ? u'R' : u'L')
-                                     + QString(2, (termination & 2) != 0 ? u'R' : u'L');
-        if (load != expectedLoad)
-            return u"termination jumpers TA TB RA RB %1 for termination item %2"_s.arg(load).arg(termination);
-        if (f.LoadCombo->isHidden() != (mode == 0))
-            return u"termination list %1 in mode %2"_s.arg(f.LoadCombo->isHidden() ? u"hidden"_s : u"shown"_s).arg(mode);
-
-        const int position = f.PositionCombo->currentIndex();
-        if (position < 0 || f.PositionDips->value() != (quint32(position) ^ 3u))
-            return u"switches %1 for position item %2"_s.arg(f.PositionDips->value()).arg(position);
-
+        if (QString fact = BoardFacts::broken(m_form); !fact.isEmpty())
+            return fact;
         if (const QString popups = brokenPopups(); !popups.isEmpty())
             return popups;
 
@@ -277,7 +235,7 @@ public:
                            .arg(f.PositionCombo->currentIndex())
                            .arg(f.PositionDips->value());
         for (const TThreeJumper *jumper : m_jumpers)
-            text += letterOf(jumper);
+            text += BoardFacts::pins({jumper});
         for (const TBoardHighlight *highlight : m_highlights) {
             text += u"; %1%2%3%4"_s.arg(highlight->objectName())
                         .arg(highlight->lit() ? u" lit"_s : QString())

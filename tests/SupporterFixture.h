@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 // A main window with a board image whose First highlight has an option panel, and a supporter
 // with the board's settings.
@@ -56,3 +57,11 @@ struct Program
     }
 };
 
+
+// The period the supporter's timer runs at, 0 while it is stopped. The configured interval is
+// the program's own fact; a time measured on a busy machine is not.
+inline int runningPeriod(const TSetupSupporter &supporter)
+{
+    const auto *timer = supporter.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    return timer && timer->isActive() ? timer->interval() : 0;
+}

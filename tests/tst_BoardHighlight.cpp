@@ -48,6 +48,18 @@ struct Board
         image->setPicture(picture);
     }
 
+    // A picture as large as the board, every pixel of it different from its neighbours, so that
+    // a copy of the wrong part of it shows.
+    QImage putPatternedPicture()
+    {
+        QImage picture(400, 400, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 13) % 256));
+        image->setPicture(picture);
+        return picture;
+    }
+
     TBoardHighlight *addHighlight(QRect bounds, const QString &title, THighlightType type = htSettings,
                                   TRadioPanel *panel = nullptr)
     {
@@ -192,7 +204,35 @@ private slots:
         QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 1.0f, true));
     }
 
-    // A highlight given another type after its first paint shows that type's looks.
+    // Every look is a copy of the board under the highlight's own rectangle, with the ring
+    // blended in; the corners outside the ring show the board as it is.
+    void looksCopyTheBoardUnderTheHighlight_data()
+    {
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("square") << QRect(100, 120, 65, 65);
+        QTest::newRow("narrow and tall, by the edge") << QRect(369, 20, 31, 256);
+    }
+
+    void looksCopyTheBoardUnderTheHighlight()
+    {
+        QFETCH(QRect, bounds);
+        Board board;
+        const QImage picture = board.putPatternedPicture();
+        TBoardHighlight *highlight = board.addHighlight(bounds, u"&Load"_s);
+        highlight->setCreatePopup(false);
+        QVERIFY(board.show());
+        const auto expected = [&](float strength) {
+            QImage look = picture.copy(bounds);
+            BlendRing(look, bounds.width() - 1, bounds.height() - 1, strength, qRgb(255, 255, 0), false);
+            return look;
+        };
+        QCOMPARE(shownLook(*highlight), expected(0.5f));
+        highlight->MouseEnter(0);
+        QCOMPARE(shownLook(*highlight), expected(0.75f));
+    }
+
+    // A highlight given another type after its first paint shows that type's looks, blended
+    // over the picture that lay under it then, as its other looks are.
     void typeChangedAfterTheFirstPaintShowsItsLooks()
     {
         Board board;
@@ -201,6 +241,7 @@ private slots:
         QVERIFY(board.show());
         QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(255, 255, 0), 0.5f, false));
 
+        board.putPicture(qRgb(255, 0, 0));
         highlight->setHighlightType(htOptions);
         QCOMPARE(shownLook(*highlight), blendedOverPhotograph(qRgb(0, 0, 255), 0.25f, false));
         highlight->MouseEnter(0);
@@ -643,6 +684,42 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(stateOf(*first), u"held"_s);
         QVERIFY(first->lit());
+    }
+
+    // A press on the board between the circles changes nothing: no popup opens, closes or is
+    // held, and no circle lights or loses its light.
+    void aPressBetweenTheCirclesChangesNothing_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("nothing open, left button") << false << Qt::LeftButton;
+        QTest::newRow("a popup held, left button") << true << Qt::LeftButton;
+        QTest::newRow("a popup held, right button") << true << Qt::RightButton;
+    }
+
+    void aPressBetweenTheCirclesChangesNothing()
+    {
+        QFETCH(bool, held);
+        QFETCH(Qt::MouseButton, button);
+        Board board;
+        TBoardHighlight *first =
+            board.addHighlight({40, 100, 65, 65}, u"&Load"_s, htSettings, board.addPanel({20, 30, 200, 100}));
+        TBoardHighlight *other =
+            board.addHighlight({200, 100, 65, 65}, u"&Mode"_s, htOptions, board.addPanel({20, 300, 200, 100}));
+        board.image->setFirst(first);
+        QVERIFY(board.show());
+        QCursor::setPos(outside());
+        if (held) {
+            other->MouseEnter(0);
+            other->Click();
+            other->MouseLeave(0);
+        }
+        const QStringList before{stateOf(*first), stateOf(*other)};
+        const QList<bool> litBefore{first->lit(), other->lit()};
+
+        QTest::mouseClick(board.image, button, {}, QPoint(150, 130));
+        QCOMPARE(QStringList({stateOf(*first), stateOf(*other)}), before);
+        QCOMPARE(QList<bool>({first->lit(), other->lit()}), litBefore);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "BoardFacts.h"
 #include "BoardHighlight.h"
 #include "DipSwitch.h"
 #include "Fonts.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -17,31 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The mode jumpers of each mode, jumper 0 to 3, R for the upper pins (jsRight) and L for the
-// lower pins (jsLeft).
-const QStringList ModeJumperRows{u"LRLL"_s, u"RRRL"_s, u"RLLR"_s, u"RLRL"_s};
-
-QChar letterOf(TJumperState state)
-{
-    switch (state) {
-    case jsLeft:
-        return u'L';
-    case jsRight:
-        return u'R';
-    case jsOpen:
-        break;
-    }
-    return u'O';
-}
-
-QString lettersOf(std::initializer_list<const TThreeJumper *> jumpers)
-{
-    QString letters;
-    for (const TThreeJumper *jumper : jumpers)
-        letters += letterOf(jumper->jumperState());
-    return letters;
-}
 
 // Everything the board rules keep consistent. The defaults are the state right after start-up.
 struct BoardState
@@ -80,9 +57,10 @@ BoardState stateOf(const TMainForm &form)
         .terminations = f.LoadCombo->items(),
         .termination = f.LoadCombo->currentIndex(),
         .terminationShown = !f.LoadCombo->isHidden(),
-        .modeJumpers = lettersOf({f.ModeJumperA0, f.ModeJumperA1, f.ModeJumperA2, f.ModeJumperA3}) + u' '
-            + lettersOf({f.ModeJumperB0, f.ModeJumperB1, f.ModeJumperB2, f.ModeJumperB3}),
-        .loadJumpers = lettersOf({f.LoadJumperTA, f.LoadJumperTB}) + u' ' + lettersOf({f.LoadJumperRA, f.LoadJumperRB}),
+        .modeJumpers = BoardFacts::pins({f.ModeJumperA0, f.ModeJumperA1, f.ModeJumperA2, f.ModeJumperA3}) + u' '
+            + BoardFacts::pins({f.ModeJumperB0, f.ModeJumperB1, f.ModeJumperB2, f.ModeJumperB3}),
+        .loadJumpers =
+            BoardFacts::pins({f.LoadJumperTA, f.LoadJumperTB}) + u' ' + BoardFacts::pins({f.LoadJumperRA, f.LoadJumperRB}),
         .position = f.PositionCombo->currentIndex(),
         .dipValue = f.PositionDips->value(),
         .dipText = f.PositionDips->binaryValueStr(),
@@ -195,34 +173,6 @@ QString randomAction(QRandomGenerator &random, const TMainForm &form)
     default:
         return u"click "_s + pick(JumperNames);
     }
-}
-
-// Empty while the board is consistent; otherwise what is wrong.
-QString brokenInvariant(const TMainForm &form)
-{
-    const BoardState state = stateOf(form);
-    if (state.mode < 0 || state.mode > 3)
-        return u"no mode"_s;
-    const QString row = ModeJumperRows[state.mode];
-    if (state.modeJumpers != row + u' ' + row)
-        return u"mode jumpers %1 in mode %2"_s.arg(state.modeJumpers).arg(state.mode);
-    if (state.termination < 0 || state.termination >= state.terminations.size())
-        return u"termination item %1 of %2"_s.arg(state.termination).arg(state.terminations.size());
-    const QChar transmit = (state.termination & 1) != 0 ? u'R' : u'L';
-    const QChar receive = (state.termination & 2) != 0 ? u'R' : u'L';
-    if (state.loadJumpers != QString(2, transmit) + u' ' + QString(2, receive))
-        return u"load jumpers %1 for termination item %2"_s.arg(state.loadJumpers).arg(state.termination);
-    if (state.terminationShown != (state.mode != 0))
-        return u"termination list shown %1 in mode %2"_s.arg(state.terminationShown).arg(state.mode);
-    if (state.mode == 2 && state.terminations != TwoWireTerminations)
-        return u"2-wire terminations [%1]"_s.arg(state.terminations.join(u", "_s));
-    if ((state.mode == 1 || state.mode == 3) && state.terminations != Terminations)
-        return u"terminations [%1] in mode %2"_s.arg(state.terminations.join(u", "_s)).arg(state.mode);
-    if (state.position < 0 || state.dipValue != (quint32(state.position) ^ 3))
-        return u"switches %1 for position item %2"_s.arg(state.dipValue).arg(state.position);
-    if (state.dipText != QString::number(state.dipValue, 2).rightJustified(2, u'0'))
-        return u"switch text %1 for value %2"_s.arg(state.dipText).arg(state.dipValue);
-    return {};
 }
 
 } // namespace
@@ -460,6 +410,40 @@ private slots:
         QCOMPARE(stateOf(form), expected);
     }
 
+    // Minimising, maximising and restoring the main window leave the jumpers, the switch and the
+    // lists as the user set them, and in view in their held popups.
+    void windowStateChangesKeepTheBoardsControls()
+    {
+        TMainForm form;
+        QVERIFY(openPopups(form));
+        const QString impossible =
+            performAll(form, {u"mode 2-Wire RS-485"_s, u"termination Termination"_s, u"press left"_s});
+        QVERIFY2(impossible.isEmpty(), qPrintable(impossible));
+        const BoardState set = stateOf(form);
+        QVERIFY(set != BoardState()); // a return to the start-up state would show
+        const QSize maximised = form.screen()->availableGeometry().size();
+        const QSize normal(900, 650);
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(normal);
+        QTRY_COMPARE(form.size(), normal);
+
+        for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMaximized,
+                                            Qt::WindowNoState}) {
+            form.setWindowState(state);
+            // The window system's answer, where it changes the window's size.
+            if (state == Qt::WindowMaximized)
+                QTRY_COMPARE(form.frameGeometry().size(), maximised);
+            else if (state == Qt::WindowNoState)
+                QTRY_COMPARE(form.size(), normal);
+            QCOMPARE(stateOf(form), set);
+            if (state != Qt::WindowMinimized)
+                for (const QWidget *control : std::initializer_list<const QWidget *>{
+                         form.ModeRadios, form.ModeJumperA0, form.LoadCombo, form.LoadJumperRA, form.PositionCombo,
+                         form.PositionDips})
+                    QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+        }
+    }
+
     // As a keyboard user goes: the mode popup from its menu item, Tab into the mode group, then
     // the arrow keys; each one chooses a mode and the rules follow.
     void theModeGroupFromTheKeyboard()
@@ -522,7 +506,7 @@ private slots:
         QVERIFY(perform(form, u"click "_s + jumper));
         QCOMPARE(form.ModeRadios->itemIndex(), selected);
         QVERIFY(clicked->jumperState() != before);
-        QCOMPARE(brokenInvariant(form), QString());
+        QCOMPARE(BoardFacts::broken(form), QString());
     }
 
     // In RS-232 a termination jumper acts on transmit and receive apart, whichever mode came
@@ -607,7 +591,7 @@ private slots:
             const TJumperState before = jumper ? jumper->jumperState() : jsOpen;
             QVERIFY2(perform(form, action), qPrintable(failure));
 
-            const QString broken = brokenInvariant(form);
+            const QString broken = BoardFacts::broken(form);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + u' ' + failure));
             // Only a receive jumper in 2-wire mode springs back: it stands for the one termination.
             const bool springsBack = form.ModeRadios->itemIndex() == 2 && jumper && jumper->objectName().startsWith(u"LoadJumperR"_s);

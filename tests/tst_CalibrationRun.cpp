@@ -4,7 +4,6 @@
 #include "MessageBox.h"
 #include "SupporterFixture.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -12,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A board's calibration controls: a list of eight channels, a run button and a control hidden
-// during the run, registered through the variables that hold them.
+// A board's calibration controls: a list of eight channels, a run button whose click stops the
+// run and a control hidden during the run, registered through the variables that hold them.
 struct Calibration
 {
     Program program;
@@ -21,10 +20,10 @@ struct Calibration
     QPushButton *button;
     QWidget *hidden;
     QList<MessageBoxRequest> boxes;
-    QList<qint64> boxTimes; // ms since the fixture was made, when each box was asked
-    QElapsedTimer clock;
     QList<QMessageBox::StandardButton> answers;
     int begun = 0;
+    QList<int> stepPeriods; // the timer's period as each step begins
+    int stops = 0;
     int starts = 0;
 
     Calibration()
@@ -35,12 +34,14 @@ struct Calibration
         for (int channel = 0; channel < 8; ++channel)
             list->addItem(QString());
         program.supporter->AddCalibEntry({&list, &button, &hidden, 0});
-        program.supporter->setOnBeginCalib([this](QObject *) { ++begun; });
+        QObject::connect(button, &QPushButton::clicked, [this] { ++stops; });
+        program.supporter->setOnBeginCalib([this](QObject *) {
+            ++begun;
+            stepPeriods << runningPeriod(*program.supporter);
+        });
         program.supporter->OnStartButtonClick = [this](QObject *) { ++starts; };
-        clock.start();
         MessageBox::setAnswerer([this](const MessageBoxRequest &request) {
             boxes << request;
-            boxTimes << clock.elapsed();
             return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
         });
     }
@@ -127,11 +128,12 @@ private slots:
 
         QVERIFY(run.program.supporter->calibrating());
         QTRY_COMPARE(run.boxes.size(), 2); // Retry: the next step, a tick later, fails again
-        QVERIFY2(run.boxTimes[1] - run.boxTimes[0] >= 80, qPrintable(QString::number(run.boxTimes[1] - run.boxTimes[0])));
+        QCOMPARE(run.stepPeriods, QList<int>({100, 100}));
         QVERIFY(!run.program.supporter->calibrating()); // Cancel
         QCOMPARE(run.button->text(), u"Start"_s);
-        run.button->click();
+        run.button->click(); // a Start button now: the run's Stop handler is gone
         QCOMPARE(run.starts, 1);
+        QCOMPARE(run.stops, 0);
     }
 
     void endingARunLeavesButtonsAloneWithoutChangeButtons()
@@ -145,6 +147,7 @@ private slots:
         QCOMPARE(run.button->text(), u"Stop"_s);
         run.button->click();
         QCOMPARE(run.starts, 0);
+        QCOMPARE(run.stops, 1);
     }
 
     void noChannelsMeansEveryStepFails()
@@ -213,6 +216,35 @@ private slots:
         QTRY_COMPARE(second->item(5)->text(), u"Channel 5\treading 5"_s);
         run.program.supporter->SetCalibrating(false);
         QCOMPARE(first->count(), 8);
+    }
+
+    // A registered list with fewer items than the channels: the step ends at the first channel
+    // that list lacks, with an error that names it, and the run goes on.
+    void aListShorterThanTheChannelsIsReported_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("five items") << 5;
+        QTest::newRow("none") << 0;
+    }
+
+    void aListShorterThanTheChannelsIsReported()
+    {
+        QFETCH(int, items);
+        Calibration run;
+        auto *shortList = new QListWidget(run.program.form.centralWidget());
+        for (int channel = 0; channel < items; ++channel)
+            shortList->addItem(QString());
+        run.program.supporter->AddCalibEntry({&shortList, nullptr, nullptr, 0});
+        run.program.supporter->OnGetCalibString = readings(0);
+        QVERIFY(run.startRun());
+        QTRY_VERIFY(!run.boxes.isEmpty());
+        QCOMPARE(run.boxes.first().text, u"List index out of bounds (%1)"_s.arg(items));
+        QStringList written;
+        for (int channel = 0; channel < 8; ++channel)
+            written << (channel <= items ? u"Channel %1\treading %1"_s.arg(channel) : QString());
+        QCOMPARE(run.lines(), written); // the first list has its line of the failing channel too
+        QVERIFY(run.program.supporter->calibrating());
+        run.program.supporter->SetCalibrating(false);
     }
 
     void anErrorInAStepIsReportedAndTheRunGoesOn()

@@ -201,6 +201,36 @@ private slots:
         QVERIFY(!item->isChecked());
     }
 
+    // Titles that differ only in "&" belong to two groups: an item each, and each item's check
+    // mark follows its own group.
+    void titlesDifferingOnlyInTheAmpersandHaveAnItemEach_data()
+    {
+        QTest::addColumn<QString>("firstTitle");
+        QTest::addColumn<QString>("secondTitle");
+        QTest::newRow("the marker moved") << u"&Load"_s << u"Lo&ad"_s;
+        QTest::newRow("the marker left out") << u"&Load"_s << u"Load"_s;
+    }
+
+    void titlesDifferingOnlyInTheAmpersandHaveAnItemEach()
+    {
+        QFETCH(QString, firstTitle);
+        QFETCH(QString, secondTitle);
+        Window window;
+        TBoardHighlight *first = window.add(firstTitle);
+        window.add(secondTitle);
+        QVERIFY(window.show());
+        QCOMPARE(window.menus().filter(u"(Load"_s),
+                 QStringList({u"  "_s + firstTitle + u" (Load1)"_s, u"  "_s + secondTitle + u" (Load2)"_s}));
+
+        first->MouseEnter(0);
+        first->Click();
+        QVERIFY(window.item(u"&Settings"_s, firstTitle)->isChecked());
+        QVERIFY(!window.item(u"&Settings"_s, secondTitle)->isChecked());
+        window.item(u"&Settings"_s, firstTitle)->trigger();
+        QVERIFY(!shown(first));
+        QVERIFY(!window.item(u"&Settings"_s, firstTitle)->isChecked());
+    }
+
     void theGroupsOneItemServesWhicheverMemberOwnsThePopup()
     {
         Window window;

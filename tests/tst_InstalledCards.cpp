@@ -1,10 +1,12 @@
 // The installed-cards feature, with the fake driver library on the library search path: its
-// GetNumCards counts what FAKE_TLVWDM_CARDS says.
+// GetNumCards counts what FAKE_TLVWDM_CARDS says. EXPECT_DRIVER tells which library the run
+// has: "ready" (unset: the complete one), "lacking" (one without an entry point) or "none".
 #include "CardSearch.h"
 #include "HelpForm.h"
 #include "MessageBox.h"
 #include "PCIForm.h"
 #include "SupporterFixture.h"
+#include "TLVWDM.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -167,9 +169,36 @@ private slots:
         QTRY_COMPARE(reported, QStringList{u"card 0 unreadable"_s});
         MessageBox::setAnswerer({});
         QVERIFY(program.supporter->headerLabel()->text().isEmpty());
-        QTest::qWait(300);
-        QVERIFY(!program.supporter->helpForm()->isVisible()); // help does not open by itself
-        QVERIFY(!program.supporter->timerActive());
+        // Help does not open by itself: nothing is pending and the timer is stopped.
+        QVERIFY(!program.supporter->showHelpPending());
+        QCOMPARE(runningPeriod(*program.supporter), 0);
+        QVERIFY(!program.supporter->helpForm()->isVisible());
+    }
+
+    // The cards are counted only when the driver library is ready: a library that lacks an
+    // entry point is passed over, though its GetNumCards would count three.
+    void theDriverLibraryDecidesWhetherCardsAreCounted()
+    {
+        const QString driver = qEnvironmentVariable("EXPECT_DRIVER", u"ready"_s);
+        qputenv("FAKE_TLVWDM_CARDS", "3");
+        Program program;
+        QList<int> asked;
+        program.supporter->OnGetCardString = [&](QObject *, int card) {
+            asked << card;
+            return u"KX8-SER %1"_s.arg(card);
+        };
+        QVERIFY(program.start());
+        // The run has the library it claims to have.
+        QCOMPARE(TLVWDM::DriverReady, driver == u"ready"_s);
+        QCOMPARE(TLVWDM::GetNumCards != nullptr, driver != u"none"_s);
+
+        const bool ready = driver == u"ready"_s;
+        QCOMPARE(asked, ready ? QList<int>({0, 1, 2}) : QList<int>());
+        QCOMPARE(program.supporter->pciForm()->PCIMemo->toPlainText(),
+                 ready ? u"KX8-SER 0\nKX8-SER 1\nKX8-SER 2"_s : u"No Card Found"_s);
+        QCOMPARE(program.supporter->headerLabel()->text(),
+                 ready ? u"KX8-SER Settings Program"_s : u"No KX8-SER Found"_s);
+        QVERIFY(program.supporter->pciForm()->isVisible());
     }
 
     void withoutAHandlerThereIsNoCardFeature()

@@ -4,6 +4,7 @@
 #include "HelpForm.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"
+#include "SupporterFixture.h"
 #include "TechForm.h"
 #include "BoardPhotograph.h"
 #include "MessageBox.h"
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(!form.findChild<QAction *>(u"DisplayPCI"_s));
         QVERIFY(!form.SetSup->pciForm());
         QVERIFY(!form.SetSup->calibrating());
-        QVERIFY(!form.SetSup->timerActive());
+        QCOMPARE(runningPeriod(*form.SetSup), 0);
 
         form.SetSup->helpForm()->StartButton->click(); // the tour opens the Position popup, held
         QVERIFY(form.PositionHighlight->popup() && form.PositionHighlight->popup()->isVisible());
@@ -290,10 +291,9 @@ private slots:
         for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMaximized,
                                             Qt::WindowNoState}) {
             form.setWindowState(state);
-            QTest::qWait(20);
-            QVERIFY(settingsOf(form) == before);
             if (state != Qt::WindowMinimized)
                 QTRY_COMPARE(form.BoardImage1->pos(), centredPosition(form));
+            QVERIFY(settingsOf(form) == before);
         }
     }
 

@@ -4,7 +4,7 @@
 #include "SupporterFixture.h"
 #include "TechForm.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,24 +28,27 @@ public:
     using TBoardImage::TBoardImage;
 };
 
-// Calls back at every paint of the watched widget, before the widget paints.
-class PaintWatch : public QObject
+// Calls back at every event of one type that reaches the watched object (every object, when
+// it is the application), before the object handles it.
+class EventWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *watched, std::function<void()> onPaint)
-        : FOnPaint(std::move(onPaint))
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void(QObject *)> onEvent)
+        : FType(type)
+        , FOnEvent(std::move(onEvent))
     {
         watched->installEventFilter(this);
     }
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            FOnPaint();
+        if (event->type() == FType)
+            FOnEvent(watched);
         return false;
     }
 
 private:
-    std::function<void()> FOnPaint;
+    QEvent::Type FType;
+    std::function<void(QObject *)> FOnEvent;
 };
 
 } // namespace
@@ -64,7 +68,7 @@ private slots:
         QVERIFY(supporter.bSeries);
         QVERIFY(!supporter.UseCardNameB);
         QVERIFY(!supporter.MultiPort);
-        QVERIFY(!supporter.timerActive());
+        QCOMPARE(runningPeriod(supporter), 0);
         QVERIFY(!supporter.helpForm());
         QVERIFY(!supporter.headerLabel());
     }
@@ -93,7 +97,7 @@ private slots:
         Program program;
         bool helpBeforeFirstPaint = true;
         bool painted = false;
-        PaintWatch watch(&program.form, [&] {
+        EventWatch watch(&program.form, QEvent::Paint, [&](QObject *) {
             if (!painted)
                 helpBeforeFirstPaint = program.supporter->helpForm() != nullptr;
             painted = true;
@@ -188,6 +192,43 @@ private slots:
         QCOMPARE(help->HelpRich->textCursor().position(), 0); // the text shows from its start
     }
 
+    // The faces the layout was drawn with, under a light-on-dark theme: the heading stays black,
+    // the help window's label takes the theme's text colour.
+    void labelFontsAndColours_data()
+    {
+        QTest::addColumn<bool>("inHelp");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("heading") << false << u"HeaderLabel"_s << u"Tahoma"_s << 18 << QColor(Qt::black);
+        QTest::newRow("help label") << true << u"HelpLabel"_s << u"Verdana"_s << 12 << QColor(Qt::white);
+    }
+
+    void labelFontsAndColours()
+    {
+        QFETCH(bool, inHelp);
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        QFETCH(QColor, colour);
+        const QPalette theme = QApplication::palette();
+        const auto restoreTheme = qScopeGuard([&] { QApplication::setPalette(theme); });
+        QPalette dark = theme;
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        Program program;
+        QVERIFY(program.start());
+        const QWidget *window = inHelp ? static_cast<QWidget *>(program.supporter->helpForm()) : &program.form;
+        const auto *label = window->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->font().family(), family);
+        QCOMPARE(label->font().pointSize(), points);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    }
+
     void helpSizeByScreen_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -207,21 +248,22 @@ private slots:
         QCOMPARE(THelpForm::ScaledToScreen({305, 138}, screen), client);
     }
 
-    void helpOpensByItselfOnceAfterAboutATenthOfASecond()
+    // The help window opens from a tick of the 100 ms timer, once: the timer stops with it.
+    void helpOpensByItselfOnceFromTheTimer()
     {
         Program program;
         program.form.move(40, 30); // away from the screen's corner, where the centre would not tell
-        QElapsedTimer sinceSetUp;
+        std::optional<int> periodAtShow;
+        EventWatch watch(qApp, QEvent::Show, [&](QObject *watched) {
+            if (watched == program.supporter->helpForm())
+                periodAtShow = runningPeriod(*program.supporter);
+        });
         QVERIFY(program.start());
-        sinceSetUp.start();
-        QVERIFY(program.supporter->showHelpPending());
-        QVERIFY(program.supporter->timerActive());
         const THelpForm *help = program.supporter->helpForm();
-        QVERIFY(!help->isVisible());
         QTRY_VERIFY(help->isVisible());
-        QVERIFY(sinceSetUp.elapsed() >= 80);
+        QCOMPARE(periodAtShow, 100);
         QVERIFY(!program.supporter->showHelpPending());
-        QVERIFY(!program.supporter->timerActive());
+        QCOMPARE(runningPeriod(*program.supporter), 0);
 
         // Centred over the main window the first time.
         const QRect main = program.form.frameGeometry();
@@ -237,8 +279,10 @@ private slots:
         QTRY_VERIFY(help->isVisible());
         help->move(30, 40);
         help->hide();
-        QTest::qWait(250);
-        QVERIFY(!help->isVisible()); // it opens by itself once only
+        // It opens by itself once only: nothing is pending and the timer is stopped.
+        QVERIFY(!program.supporter->showHelpPending());
+        QCOMPARE(runningPeriod(*program.supporter), 0);
+        QVERIFY(!help->isVisible());
         program.supporter->ShowHelp();
         program.supporter->ShowHelp();
         QVERIFY(help->isVisible());

@@ -39,11 +39,6 @@ void Picture::setShownCopy(QSize size, const QImage &shown, Reload reload)
     emit changed();
 }
 
-void Picture::clear()
-{
-    setImage(QImage());
-}
-
 void Picture::setTransparent(bool value)
 {
     if (FTransparent == value)

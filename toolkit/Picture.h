@@ -25,7 +25,6 @@ public:
     // is kept: the full-size pixels are reloaded only when something else is asked for. An
     // empty size gives an empty picture.
     void setShownCopy(QSize size, const QImage &shown, Reload reload);
-    void clear();
 
     bool isEmpty() const { return FSize.isEmpty(); }
     int width() const { return FSize.width(); }   // 0 when empty
