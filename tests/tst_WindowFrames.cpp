@@ -12,9 +12,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +53,44 @@ QString windowProperty(QWidget *window, const QString &name)
     xprop.waitForFinished();
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
+
+// Where the X server has the window's client area now: it follows a move by the window manager
+// at once, where Qt may hear of it only when the move is over.
+QRect clientOnServer(QWidget *window)
+{
+    QProcess xwininfo;
+    xwininfo.start(u"xwininfo"_s, {u"-id"_s, windowId(window)});
+    xwininfo.waitForFinished();
+    const QString text = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const auto value = [&text](const QString &label) {
+        const QRegularExpressionMatch match = QRegularExpression(label + u":\\s+(-?\\d+)"_s).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return {value(u"Absolute upper-left X"_s), value(u"Absolute upper-left Y"_s), value(u"Width"_s),
+            value(u"Height"_s)};
+}
+
+// The window manager lets no window move, its frames stay where they are, until this goes out of
+// scope.
+class WindowManagerStopped
+{
+public:
+    WindowManagerStopped()
+        : m_pid(qEnvironmentVariableIntValue("SETTINGS_WM_PID"))
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
+    }
+    ~WindowManagerStopped()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    bool stopped() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid;
+};
 
 // The frame is on the screen and the window manager has told its size.
 bool framed(QWidget *window)
@@ -141,6 +182,92 @@ private slots:
         QVERIFY(!popup->closeOnLeave());
     }
 
+    // A transient popup dragged by its title bar, in small steps and in jumps, goes with the
+    // pointer, which never leaves it: it stays open throughout, also where the window manager
+    // has yet to catch up with the pointer, and after the drag; leaving it then closes it.
+    void transientPopupStaysOpenWhileDraggedByItsTitleBar_data()
+    {
+        QTest::addColumn<QPoint>("from"); // the frame's top-left corner before the drag
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("windowManagerLags");
+        QTest::newRow("up in small steps") << QPoint(380, 400) << QPoint(0, -250) << 3 << 4 << false;
+        QTest::newRow("up fast") << QPoint(380, 400) << QPoint(0, -250) << 60 << 25 << false;
+        QTest::newRow("down in small steps") << QPoint(380, 100) << QPoint(0, 250) << 4 << 4 << false;
+        QTest::newRow("down fast") << QPoint(380, 100) << QPoint(0, 250) << 80 << 25 << false;
+        QTest::newRow("left in small steps") << QPoint(600, 300) << QPoint(-300, 0) << 4 << 4 << false;
+        QTest::newRow("right fast") << QPoint(200, 300) << QPoint(300, 0) << 70 << 25 << false;
+        QTest::newRow("up, the window manager held up") << QPoint(380, 400) << QPoint(0, -250) << 60 << 1 << true;
+    }
+
+    void transientPopupStaysOpenWhileDraggedByItsTitleBar()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, drag);
+        QFETCH(int, step);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, windowManagerLags);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        form.SetSup->helpForm()->hide();
+        // A popup smaller than the drags, which take the pointer past where its frame was.
+        TBoardHighlight *ports = form.COMHighlight0;
+        movePointerTo(ports->mapToGlobal(ports->rect().center()));
+        QTRY_VERIFY(ports->popup() && ports->popup()->isVisible());
+        TPopupForm *popup = ports->popup();
+        QVERIFY(framed(popup));
+        popup->move(from);
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), from);
+        QTRY_COMPARE(clientOnServer(popup).topLeft(), popup->geometry().topLeft());
+        // In with a flick of the hand, its first reported place inside the popup.
+        movePointerTo(popup->geometry().center(), 1000);
+        QTRY_VERIFY(popup->closeOnLeave());
+        const QRect client = popup->geometry(), outer = popup->frameGeometry();
+        const QPoint onTitle(client.center().x(), (outer.top() + client.top()) / 2);
+        movePointerTo(onTitle);
+        QTRY_VERIFY(!popup->geometry().contains(QCursor::pos()));
+
+        QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
+        const auto buttonUp = qScopeGuard([] { xdotool({u"mouseup"_s, u"1"_s}); });
+        // The window manager takes up the drag once the pointer has moved a little.
+        const QPoint direction(drag.x() > 0 ? 1 : (drag.x() < 0 ? -1 : 0), drag.y() > 0 ? 1 : (drag.y() < 0 ? -1 : 0));
+        movePointerTo(onTitle + direction * 6, 1, pauseMs);
+        QTRY_VERIFY(clientOnServer(popup).topLeft() != client.topLeft());
+        const QPoint started = clientOnServer(popup).topLeft() - client.topLeft();
+        const QPoint target = onTitle + started + drag;
+        if (windowManagerLags) {
+            WindowManagerStopped held;
+            if (!held.stopped())
+                QSKIP("the window manager's process is not known here");
+            const QPoint frameBefore = clientOnServer(popup).topLeft();
+            QCursor::setPos(QCursor::pos() + direction * step);
+            QCOMPARE(clientOnServer(popup).topLeft(), frameBefore);
+            WindowGeometry::of(*popup).followPointerOnFrame();
+            QVERIFY2(popup->isVisible(), "the popup closed while its window manager was behind the pointer");
+        }
+        while (QCursor::pos() != target) {
+            const QPoint left = target - QCursor::pos();
+            QCursor::setPos(QCursor::pos() + QPoint(std::clamp(left.x(), -step, step), std::clamp(left.y(), -step, step)));
+            QTest::qWait(pauseMs);
+            QVERIFY2(popup->isVisible(), qPrintable(u"closed with the pointer at %1, %2"_s.arg(QCursor::pos().x()).arg(QCursor::pos().y())));
+        }
+        // Once the window manager has the frame where the pointer took it, the popup looks at
+        // the pointer again at once rather than at its next round.
+        QTRY_COMPARE(clientOnServer(popup).topLeft(), client.topLeft() + started + drag);
+        WindowGeometry::of(*popup).followPointerOnFrame();
+        QVERIFY2(popup->isVisible(), "the popup closed at the end of the drag");
+
+        QVERIFY(xdotool({u"mouseup"_s, u"1"_s}));
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), outer.topLeft() + started + drag);
+        WindowGeometry::of(*popup).followPointerOnFrame();
+        QVERIFY2(popup->isVisible(), "the popup closed when the drag ended");
+        QVERIFY(popup->closeOnLeave());
+        movePointerTo(QCursor::pos() - QPoint(0, client.top() - outer.top() + 40));
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!ports->lit());
+    }
+
     // Straight from the circle onto the title bar of its popup, lying over the circle's edge,
     // never through the popup's client area; along the title bar and away.
     void pointerFromTheCircleOntoTheTitleBarAndAway()
@@ -157,6 +284,7 @@ private slots:
         const int titleHeight = popup->geometry().top() - popup->frameGeometry().top();
         popup->move(circle + QPoint(5, -titleHeight / 2));
         QTRY_VERIFY(popup->frameGeometry().contains(circle + QPoint(8, 0)));
+        QTRY_COMPARE(clientOnServer(popup).topLeft(), popup->geometry().topLeft());
         QVERIFY(!popup->geometry().contains(circle + QPoint(8, 0)));
 
         movePointerTo(circle + QPoint(20, 0), 2, 5);

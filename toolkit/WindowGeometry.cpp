@@ -6,6 +6,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -169,10 +175,22 @@ void WindowGeometry::bringToFront(QWidget &window)
     window.activateWindow();
 }
 
-bool WindowGeometry::pointerOnFrame() const
+// Where the pointer is from the client area's origin, and whether a button is held down. The X
+// server is asked: it knows where the window stands also while the window manager moves it,
+// which some window managers tell the window only once the move is over.
+WindowGeometry::PointerReport WindowGeometry::pointer() const
 {
-    const QPoint pointer = QCursor::pos();
-    return FWindow.isVisible() && FWindow.frameGeometry().contains(pointer) && !FWindow.geometry().contains(pointer);
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *connection = x11->connection();
+        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, xcb_window_t(FWindow.winId()));
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
+        if (reply && reply->same_screen) {
+            constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+            return {{reply->win_x, reply->win_y}, (reply->mask & buttons) != 0};
+        }
+    }
+    return {FWindow.mapFromGlobal(QCursor::pos()), false};
 }
 
 void WindowGeometry::followPointerOnFrame()
@@ -192,9 +210,13 @@ void WindowGeometry::checkPointer()
         FPointerWatch->stop();
         return;
     }
-    if (pointerOnFrame())
+    const PointerReport now = pointer();
+    const QRect client = FWindow.rect(), outer = client.marginsAdded(frameExtents());
+    // A button held from the frame is the window manager moving or sizing the window: the
+    // pointer goes with the frame, even where the window has yet to catch up with it.
+    if (!client.contains(now.fromClient) && (outer.contains(now.fromClient) || now.buttonHeld))
         return;
     FPointerWatch->stop();
-    if (!FWindow.frameGeometry().contains(QCursor::pos()))
+    if (!outer.contains(now.fromClient))
         emit pointerLeftFrame();
 }

@@ -47,7 +47,7 @@ public:
 
     // The pointer left the client area but may be on the frame or title bar, where the window
     // hears nothing more of it: follows it until it leaves the frame (pointerLeftFrame) or
-    // comes back into the client area.
+    // comes back into the client area. Dragging the window by its title bar is no leave.
     void followPointerOnFrame();
 
 signals:
@@ -61,7 +61,12 @@ protected:
 private:
     explicit WindowGeometry(QWidget &window);
     bool frameKnown() const;
-    bool pointerOnFrame() const;
+    struct PointerReport
+    {
+        QPoint fromClient;
+        bool buttonHeld;
+    };
+    PointerReport pointer() const;
     bool inNormalState() const;
     void apply();
     void applyOnceFrameKnown(bool leftMaximised);
