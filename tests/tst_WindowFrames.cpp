@@ -70,6 +70,19 @@ QRect clientOnServer(QWidget *window)
             value(u"Height"_s)};
 }
 
+// The frame as the window manager has set it on the window (_NET_FRAME_EXTENTS); none while it
+// has not.
+QMargins frameOnServer(QWidget *window)
+{
+    const QRegularExpressionMatch match = QRegularExpression(u"= (\\d+), (\\d+), (\\d+), (\\d+)"_s)
+                                              .match(windowProperty(window, u"_NET_FRAME_EXTENTS"_s));
+    if (!match.hasMatch())
+        return {};
+    // Left, right, top, bottom.
+    return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+            match.captured(4).toInt()};
+}
+
 // The window manager lets no window move, its frames stay where they are, until this goes out of
 // scope.
 class WindowManagerStopped
@@ -91,6 +104,13 @@ public:
 private:
     pid_t m_pid;
 };
+
+// The outer size as the window manager has it: the client area with the frame it told.
+QSize outerOnServer(QWidget *window)
+{
+    const QMargins frame = frameOnServer(window);
+    return clientOnServer(window).size().grownBy(frame);
+}
 
 // The frame is on the screen and the window manager has told its size.
 bool framed(QWidget *window)
@@ -364,6 +384,45 @@ private slots:
         QVERIFY(popup->isVisible());
     }
 
+    // A popup with an option panel: its client area is the panel with the memo, buttons and
+    // status bar under it, the memo 1 px under the panel; the window at least 194 x 122 with its
+    // frame, counting the frame the window manager tells (no wider where the panel is narrower).
+    // -1 leaves a side to the layout.
+    void popupWithAPanelCountsItsFrameForTheLeastSize_data()
+    {
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("Load: a panel 137 wide") << u"LoadHighlight0"_s << 194 << QSize(-1, -1);
+        QTest::newRow("Serial Ports A-D: a panel 9 high") << u"COMHighlight0"_s << -1 << QSize(273, 118);
+        QTest::newRow("Serial Ports E-H: a panel 9 high") << u"COMHighlight1"_s << -1 << QSize(273, 118);
+    }
+
+    void popupWithAPanelCountsItsFrameForTheLeastSize()
+    {
+        QFETCH(QString, highlight);
+        QFETCH(int, outerWidth);
+        QFETCH(QSize, client);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        auto *circle = form.findChild<TBoardHighlight *>(highlight);
+        QVERIFY(circle);
+        QTest::mouseClick(circle, Qt::LeftButton, {}, circle->rect().center());
+        TPopupForm *popup = circle->popup();
+        QVERIFY(popup && framed(popup));
+        QTRY_VERIFY(!frameOnServer(popup).isNull());
+        if (outerWidth > 0)
+            QTRY_COMPARE(outerOnServer(popup).width(), outerWidth);
+        if (client.width() > 0)
+            QTRY_COMPARE(clientOnServer(popup).size(), client);
+        QCOMPARE(popup->size(), clientOnServer(popup).size());
+        const QSize outer = outerOnServer(popup);
+        QVERIFY2(outer.width() >= 194 && outer.height() >= 122, qPrintable(u"%1 x %2"_s.arg(outer.width()).arg(outer.height())));
+        const QWidget *panel = popup->findChild<TRadioPanel *>();
+        QVERIFY(panel);
+        QCOMPARE(popup->StatusMemo->geometry().top(), panel->geometry().bottom() + 2);
+    }
+
     // Centred over the main window by outer sizes, frames included, the first time it shows.
     void helpWindowFirstShowsCentredByItsFrame()
     {
@@ -393,7 +452,8 @@ private slots:
         QCOMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
     }
 
-    // A popup without an option panel is 194 x 141 with its frame, its memo 58 high.
+    // A popup without an option panel is 194 x 141 with its frame, as the window manager has it,
+    // its memo 58 high.
     void popupWithoutAPanelIsItsOuterSize()
     {
         QWidget board;
@@ -415,6 +475,7 @@ private slots:
         TPopupForm *popup = highlight->popup();
         QVERIFY(popup && framed(popup));
         QTRY_COMPARE(popup->frameGeometry().size(), QSize(194, 141));
+        QTRY_COMPARE(outerOnServer(popup), QSize(194, 141));
         QCOMPARE(popup->StatusMemo->height(), 58);
         QCOMPARE(popup->PopupStatus->geometry().bottom(), popup->height() - 1);
         QCOMPARE(popup->minimumSize(), popup->size());

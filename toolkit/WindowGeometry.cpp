@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +19,16 @@ namespace {
 // How often the pointer is looked at while it is on a frame, where no window hears of it: a
 // hand crossing a 1-px border and moving on is seen within this time.
 constexpr int PointerWatchMs = 20;
+
+// The connection to the X server when the windows are X windows (the offscreen platform may
+// offer X11 too, without one).
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 QSize sizeOf(QMargins margins)
 {
@@ -68,19 +79,20 @@ bool WindowGeometry::inNormalState() const
 
 void WindowGeometry::setOuterSize(QSize size)
 {
-    FOuterSize = size;
-    FClientSize.reset();
-    apply();
+    askSize(size, true);
 }
 
 void WindowGeometry::setClientSize(QSize size)
 {
-    FOuterSize.reset();
-    FWindow.resize(size);
-    // A window on its way to the screen is given the size it was mapped at once more when the
-    // window manager frames it: the size is asked for again then.
-    if (FWindow.isVisible() && !frameKnown())
-        FClientSize = size;
+    askSize(size, false);
+}
+
+void WindowGeometry::askSize(QSize size, bool outer)
+{
+    if (FFrameApplied)
+        FAskedSizes.clear();
+    FAskedSizes.push_back({size, outer});
+    apply();
 }
 
 void WindowGeometry::setOuterSizeAtLeast(QSize size)
@@ -101,26 +113,38 @@ void WindowGeometry::placeBy(std::function<QPoint(QSize)> rule)
     apply();
 }
 
-// Works out the client size and the place from what was asked, for the frame as known now. In
-// any state but the normal one the window system keeps the normal geometry itself.
+// The client area for a size asked for, with the frame as known now, at least the floor.
+QSize WindowGeometry::clientSizeFor(QSize asked, bool outer) const
+{
+    const QSize frame = sizeOf(frameExtents());
+    return (outer ? asked - frame : asked).expandedTo(FOuterAtLeast - frame);
+}
+
+// Gives the window each size asked for in turn (its own size when none was), then its place,
+// for the frame as known now. In any state but the normal one the window system keeps the
+// normal geometry itself.
 void WindowGeometry::apply()
 {
     if (!inNormalState() && FWindow.testAttribute(Qt::WA_WState_Created))
         return;
-    const QSize frame = sizeOf(frameExtents());
-    const QSize asked = FOuterSize ? *FOuterSize - frame : FClientSize.value_or(FWindow.size());
-    const QSize client = asked.expandedTo(FOuterAtLeast - frame);
+    std::vector<QSize> clients;
+    for (const AskedSize &asked : FAskedSizes)
+        clients.push_back(clientSizeFor(asked.size, asked.outer));
+    if (clients.empty())
+        clients.push_back(clientSizeFor(FWindow.size(), false));
     if (FMinimumIsFirstSize)
-        FWindow.setMinimumSize(client);
-    FWindow.resize(client);
+        FWindow.setMinimumSize(clients.back());
+    const QScopedValueRollback applying(FApplying, true);
+    for (QSize client : clients)
+        FWindow.resize(client);
     if (FPlacement)
-        FWindow.move(FPlacement(client + frame));
+        FWindow.move(FPlacement(clients.back() + sizeOf(frameExtents())));
 }
 
 void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
 {
-    const bool pending = FOuterSize || FClientSize || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
-    if (FFrameApplied || !pending || !frameKnown() || !inNormalState())
+    const bool pending = !FAskedSizes.empty() || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
+    if (FApplying || FFrameApplied || !pending || !frameKnown() || !inNormalState())
         return;
     apply();
     // Restoring from maximised, the window manager may yet put the window back where it kept
@@ -131,8 +155,7 @@ void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
     }
     FRestoring = false;
     FFrameApplied = true;
-    FOuterSize.reset();
-    FClientSize.reset();
+    FAskedSizes.clear();
     FOuterAtLeast = QSize();
     FMinimumIsFirstSize = false;
     FPlacement = nullptr;
@@ -180,8 +203,7 @@ void WindowGeometry::bringToFront(QWidget &window)
 // which some window managers tell the window only once the move is over.
 WindowGeometry::PointerReport WindowGeometry::pointer() const
 {
-    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t *connection = x11->connection();
+    if (xcb_connection_t *connection = x11Connection()) {
         const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, xcb_window_t(FWindow.winId()));
         const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
             xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);

@@ -1,8 +1,9 @@
 #pragma once
 // Where a top-level window stands and how large it is counting its frame and title bar.
-// Window managers tell a window's frame only once the window is on the screen: sizes, minimum
-// sizes and places asked for in outer terms are made right once, when the frame is first known
-// while the window is in its normal state.
+// Window managers tell a window's frame only once the window is on the screen: the sizes asked
+// for are kept apart from the window's size of the moment, which before then is a guess, and
+// they, the minimum sizes and places asked for in outer terms are made right once, when the
+// frame is first known while the window is in its normal state.
 
 #include <QMargins>
 #include <QObject>
@@ -10,7 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
-#include <optional>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -28,9 +29,10 @@ public:
     // The size with frame and title bar; what was asked for while the frame is not yet known.
     QSize outerSize() const;
 
-    // The client area becomes the outer size less the frame.
+    // The client area becomes the outer size less the frame. Sizes asked for one after the
+    // other before the frame is known are given in that order once it is.
     void setOuterSize(QSize size);
-    // The client area becomes this size, whatever outer size was asked for before.
+    // The client area becomes this size.
     void setClientSize(QSize size);
     // The window grows where needed to be at least this large, frame included.
     void setOuterSizeAtLeast(QSize size);
@@ -68,17 +70,25 @@ private:
     };
     PointerReport pointer() const;
     bool inNormalState() const;
+    void askSize(QSize size, bool outer);
+    QSize clientSizeFor(QSize asked, bool outer) const;
     void apply();
     void applyOnceFrameKnown(bool leftMaximised);
     void checkPointer();
 
+    struct AskedSize
+    {
+        QSize size;
+        bool outer;
+    };
+
     QWidget &FWindow;
-    std::optional<QSize> FOuterSize;
-    std::optional<QSize> FClientSize;
+    std::vector<AskedSize> FAskedSizes; // in the order asked, until the frame is applied
     QSize FOuterAtLeast;
     bool FMinimumIsFirstSize = false;
     std::function<QPoint(QSize)> FPlacement;
     bool FFrameApplied = false;
+    bool FApplying = false; // the window's own resize events are not the frame becoming known
     bool FRestoring = false; // applied on leaving the maximised state, once more to come
     QTimer *FPointerWatch = nullptr;
 };
