@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -82,6 +83,35 @@ QMargins frameOnServer(QWidget *window)
     return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
             match.captured(4).toInt()};
 }
+
+// The outer sizes a window named name has in turn once its frame is known: each size the
+// application gives it or hears of, with the frame around it.
+class OuterSizesOnceFramed : public QObject
+{
+public:
+    explicit OuterSizesOnceFramed(const QString &name)
+        : m_name(name)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->objectName() == m_name) {
+            auto *window = static_cast<QWidget *>(watched);
+            const QMargins frame = WindowGeometry::of(*window).frameExtents();
+            if (!frame.isNull())
+                sizes << static_cast<QResizeEvent *>(event)->size().grownBy(frame);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_name;
+};
 
 // The window manager lets no window move, its frames stay where they are, until this goes out of
 // scope.
@@ -479,6 +509,22 @@ private slots:
         QCOMPARE(popup->StatusMemo->height(), 58);
         QCOMPARE(popup->PopupStatus->geometry().bottom(), popup->height() - 1);
         QCOMPARE(popup->minimumSize(), popup->size());
+    }
+
+    // Once its frame is known the installed-cards window is the outer size of a new window,
+    // 320 x 240, and only then fitted to its memo and Close button.
+    void installedCardsWindowIsANewWindowsOuterSizeThenFitted()
+    {
+        const OuterSizesOnceFramed seen(u"PCIForm"_s);
+        Program program;
+        program.supporter->OnGetCardString = [](QObject *, int) { return u"one"_s; };
+        QVERIFY(program.start());
+        TPCIForm *cards = program.supporter->pciForm();
+        QVERIFY(cards && framed(cards));
+        QTRY_VERIFY2(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)));
+        QTRY_COMPARE(clientOnServer(cards).size(), QSize(305, 122));
+        QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
+        QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
     }
 
     // The installed-cards window stands where the window manager places new windows, at the
