@@ -24,6 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How long a check waits for the window manager and the X server to show a state: as long as a
+// busy machine may need.
+constexpr int ServerWaitMs = 20000;
+
 // Moves the pointer to target in steps of at most step pixels, pausing after each.
 void movePointerTo(QPoint target, int step = 6, int pauseMs = 3)
 {
@@ -140,6 +144,21 @@ QSize outerOnServer(QWidget *window)
 {
     const QMargins frame = frameOnServer(window);
     return clientOnServer(window).size().grownBy(frame);
+}
+
+// The window manager keeps the window minimised (_NET_WM_STATE_HIDDEN).
+bool minimised(QWidget *window)
+{
+    return windowProperty(window, u"_NET_WM_STATE"_s).contains(u"_NET_WM_STATE_HIDDEN"_s);
+}
+
+// The X server shows the window: it and the frame it stands in are mapped.
+bool onScreen(QWidget *window)
+{
+    QProcess xwininfo;
+    xwininfo.start(u"xwininfo"_s, {u"-id"_s, windowId(window)});
+    xwininfo.waitForFinished();
+    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).contains(u"Map State: IsViewable"_s);
 }
 
 // The frame is on the screen and the window manager has told its size.
@@ -269,7 +288,7 @@ private slots:
         QVERIFY(framed(popup));
         popup->move(from);
         QTRY_COMPARE(popup->frameGeometry().topLeft(), from);
-        QTRY_COMPARE(clientOnServer(popup).topLeft(), popup->geometry().topLeft());
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), popup->geometry().topLeft(), ServerWaitMs);
         // In with a flick of the hand, its first reported place inside the popup.
         movePointerTo(popup->geometry().center(), 1000);
         QTRY_VERIFY(popup->closeOnLeave());
@@ -283,7 +302,7 @@ private slots:
         // The window manager takes up the drag once the pointer has moved a little.
         const QPoint direction(drag.x() > 0 ? 1 : (drag.x() < 0 ? -1 : 0), drag.y() > 0 ? 1 : (drag.y() < 0 ? -1 : 0));
         movePointerTo(onTitle + direction * 6, 1, pauseMs);
-        QTRY_VERIFY(clientOnServer(popup).topLeft() != client.topLeft());
+        QTRY_VERIFY_WITH_TIMEOUT(clientOnServer(popup).topLeft() != client.topLeft(), ServerWaitMs);
         const QPoint started = clientOnServer(popup).topLeft() - client.topLeft();
         const QPoint target = onTitle + started + drag;
         if (windowManagerLags) {
@@ -304,7 +323,7 @@ private slots:
         }
         // Once the window manager has the frame where the pointer took it, the popup looks at
         // the pointer again at once rather than at its next round.
-        QTRY_COMPARE(clientOnServer(popup).topLeft(), client.topLeft() + started + drag);
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), client.topLeft() + started + drag, ServerWaitMs);
         WindowGeometry::of(*popup).followPointerOnFrame();
         QVERIFY2(popup->isVisible(), "the popup closed at the end of the drag");
 
@@ -334,7 +353,7 @@ private slots:
         const int titleHeight = popup->geometry().top() - popup->frameGeometry().top();
         popup->move(circle + QPoint(5, -titleHeight / 2));
         QTRY_VERIFY(popup->frameGeometry().contains(circle + QPoint(8, 0)));
-        QTRY_COMPARE(clientOnServer(popup).topLeft(), popup->geometry().topLeft());
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), popup->geometry().topLeft(), ServerWaitMs);
         QVERIFY(!popup->geometry().contains(circle + QPoint(8, 0)));
 
         movePointerTo(circle + QPoint(20, 0), 2, 5);
@@ -371,10 +390,15 @@ private slots:
         QCOMPARE(popup->StatusMemo->height(), memoHeight + 30);
     }
 
-    // A popup minimised by the window manager comes back whichever way it is asked for.
+    // A popup minimised through the window manager, read off the screen as the window manager
+    // and the X server have it. Openbox minimises a window together with the window it belongs
+    // to: the main window goes too, and only the window list (or a taskbar) brings the two back.
+    // Other window managers minimise the popup alone, and it comes back whichever way it is
+    // asked for from the main window, a click on its circle made with the real pointer.
     void minimisedPopupComesBack_data()
     {
         QTest::addColumn<QString>("how");
+        QTest::newRow("the window list") << u"list"_s;
         QTest::newRow("click on its circle") << u"click"_s;
         QTest::newRow("its menu item") << u"menu"_s;
         QTest::newRow("Next in the popup before it") << u"next"_s;
@@ -384,17 +408,29 @@ private slots:
     void minimisedPopupComesBack()
     {
         QFETCH(QString, how);
+        const bool mainWindowGoesToo = qEnvironmentVariable("SETTINGS_WM", u"openbox"_s) == u"openbox"_s;
         TMainForm form;
         QVERIFY(RandomUse::startProgram(form));
         TBoardHighlight *target = how == u"tour"_s ? form.PositionHighlight : form.ModeHighlight;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         TPopupForm *popup = target->popup();
         QVERIFY(popup && framed(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(popup), ServerWaitMs);
         QVERIFY(xdotool({u"windowminimize"_s, u"--sync"_s, windowId(popup)}));
-        QTRY_VERIFY(popup->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(minimised(popup), ServerWaitMs);
+        QVERIFY(!onScreen(popup));
+        QCOMPARE(minimised(&form), mainWindowGoesToo);
+        QCOMPARE(onScreen(&form), !mainWindowGoesToo);
+        if (mainWindowGoesToo && how != u"list"_s)
+            QSKIP("the main window was minimised with its popup: nothing on it can be reached");
 
-        if (how == u"click"_s) {
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (how == u"list"_s) {
+            // What a window list or a taskbar does with the window chosen.
+            QVERIFY(xdotool({u"windowactivate"_s, windowId(popup)}));
+        } else if (how == u"click"_s) {
+            QCursor::setPos(target->mapToGlobal(target->rect().center()));
+            QTRY_VERIFY(target->underMouse());
+            QVERIFY(xdotool({u"click"_s, u"1"_s}));
         } else if (how == u"menu"_s) {
             // A held popup's item is checked: choosing it closes the popup, choosing it again
             // shows it.
@@ -409,8 +445,10 @@ private slots:
         } else {
             startTour(form);
         }
-        QTRY_VERIFY(!popup->isMinimized());
-        QTRY_VERIFY(popup->windowHandle()->isExposed());
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(popup), ServerWaitMs);
+        QVERIFY(!minimised(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(&form), ServerWaitMs);
+        QVERIFY(!minimised(&form));
         QVERIFY(popup->isVisible());
     }
 
@@ -440,11 +478,11 @@ private slots:
         QTest::mouseClick(circle, Qt::LeftButton, {}, circle->rect().center());
         TPopupForm *popup = circle->popup();
         QVERIFY(popup && framed(popup));
-        QTRY_VERIFY(!frameOnServer(popup).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!frameOnServer(popup).isNull(), ServerWaitMs);
         if (outerWidth > 0)
-            QTRY_COMPARE(outerOnServer(popup).width(), outerWidth);
+            QTRY_COMPARE_WITH_TIMEOUT(outerOnServer(popup).width(), outerWidth, ServerWaitMs);
         if (client.width() > 0)
-            QTRY_COMPARE(clientOnServer(popup).size(), client);
+            QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).size(), client, ServerWaitMs);
         QCOMPARE(popup->size(), clientOnServer(popup).size());
         const QSize outer = outerOnServer(popup);
         QVERIFY2(outer.width() >= 194 && outer.height() >= 122, qPrintable(u"%1 x %2"_s.arg(outer.width()).arg(outer.height())));
@@ -505,7 +543,7 @@ private slots:
         TPopupForm *popup = highlight->popup();
         QVERIFY(popup && framed(popup));
         QTRY_COMPARE(popup->frameGeometry().size(), QSize(194, 141));
-        QTRY_COMPARE(outerOnServer(popup), QSize(194, 141));
+        QTRY_COMPARE_WITH_TIMEOUT(outerOnServer(popup), QSize(194, 141), ServerWaitMs);
         QCOMPARE(popup->StatusMemo->height(), 58);
         QCOMPARE(popup->PopupStatus->geometry().bottom(), popup->height() - 1);
         QCOMPARE(popup->minimumSize(), popup->size());
@@ -521,8 +559,8 @@ private slots:
         QVERIFY(program.start());
         TPCIForm *cards = program.supporter->pciForm();
         QVERIFY(cards && framed(cards));
-        QTRY_VERIFY2(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)));
-        QTRY_COMPARE(clientOnServer(cards).size(), QSize(305, 122));
+        QTRY_VERIFY2_WITH_TIMEOUT(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)), ServerWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(cards).size(), QSize(305, 122), ServerWaitMs);
         QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
         QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
     }
