@@ -299,9 +299,9 @@ private slots:
 
         QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
         const auto buttonUp = qScopeGuard([] { xdotool({u"mouseup"_s, u"1"_s}); });
-        // The window manager takes up the drag once the pointer has moved a little.
+        // The window manager takes up the drag once the pointer has moved past its threshold.
         const QPoint direction(drag.x() > 0 ? 1 : (drag.x() < 0 ? -1 : 0), drag.y() > 0 ? 1 : (drag.y() < 0 ? -1 : 0));
-        movePointerTo(onTitle + direction * 6, 1, pauseMs);
+        movePointerTo(onTitle + direction * 16, 1, pauseMs);
         QTRY_VERIFY_WITH_TIMEOUT(clientOnServer(popup).topLeft() != client.topLeft(), ServerWaitMs);
         const QPoint started = clientOnServer(popup).topLeft() - client.topLeft();
         const QPoint target = onTitle + started + drag;
