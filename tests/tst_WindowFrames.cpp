@@ -59,14 +59,20 @@ QString windowProperty(QWidget *window, const QString &name)
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
 
-// Where the X server has the window's client area now: it follows a move by the window manager
-// at once, where Qt may hear of it only when the move is over.
-QRect clientOnServer(QWidget *window)
+// What the X server says of the window, as xwininfo prints it.
+QString windowInfo(QWidget *window)
 {
     QProcess xwininfo;
     xwininfo.start(u"xwininfo"_s, {u"-id"_s, windowId(window)});
     xwininfo.waitForFinished();
-    const QString text = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+}
+
+// Where the X server has the window's client area now: it follows a move by the window manager
+// at once, where Qt may hear of it only when the move is over.
+QRect clientOnServer(QWidget *window)
+{
+    const QString text = windowInfo(window);
     const auto value = [&text](const QString &label) {
         const QRegularExpressionMatch match = QRegularExpression(label + u":\\s+(-?\\d+)"_s).match(text);
         return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -155,10 +161,7 @@ bool minimised(QWidget *window)
 // The X server shows the window: it and the frame it stands in are mapped.
 bool onScreen(QWidget *window)
 {
-    QProcess xwininfo;
-    xwininfo.start(u"xwininfo"_s, {u"-id"_s, windowId(window)});
-    xwininfo.waitForFinished();
-    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).contains(u"Map State: IsViewable"_s);
+    return windowInfo(window).contains(u"Map State: IsViewable"_s);
 }
 
 // The frame is on the screen and the window manager has told its size.

@@ -87,9 +87,10 @@ void WindowGeometry::setClientSize(QSize size)
     askSize(size, false);
 }
 
+// A hidden window shows only the last size asked for; one on the screen shows each in turn.
 void WindowGeometry::askSize(QSize size, bool outer)
 {
-    if (FFrameApplied)
+    if (FFrameApplied || !FWindow.isVisible())
         FAskedSizes.clear();
     FAskedSizes.push_back({size, outer});
     apply();
@@ -198,21 +199,23 @@ void WindowGeometry::bringToFront(QWidget &window)
     window.activateWindow();
 }
 
-// Where the pointer is from the client area's origin, and whether a button is held down. The X
-// server is asked: it knows where the window stands also while the window manager moves it,
-// which some window managers tell the window only once the move is over.
+// Where the pointer is from the client area's origin, as the X server has the window and as Qt
+// has it, and whether a button is held down. The server knows where the window stands also
+// while the window manager moves it, which some window managers tell the window only once the
+// move is over; Qt knows at once where the program has just put or shown it.
 WindowGeometry::PointerReport WindowGeometry::pointer() const
 {
+    const QPoint byQt = FWindow.mapFromGlobal(QCursor::pos());
     if (xcb_connection_t *connection = x11Connection()) {
         const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, xcb_window_t(FWindow.winId()));
         const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
             xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
         if (reply && reply->same_screen) {
             constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-            return {{reply->win_x, reply->win_y}, (reply->mask & buttons) != 0};
+            return {{reply->win_x, reply->win_y}, byQt, (reply->mask & buttons) != 0};
         }
     }
-    return {FWindow.mapFromGlobal(QCursor::pos()), false};
+    return {byQt, byQt, false};
 }
 
 void WindowGeometry::followPointerOnFrame()
@@ -234,11 +237,15 @@ void WindowGeometry::checkPointer()
     }
     const PointerReport now = pointer();
     const QRect client = FWindow.rect(), outer = client.marginsAdded(frameExtents());
-    // A button held from the frame is the window manager moving or sizing the window: the
-    // pointer goes with the frame, even where the window has yet to catch up with it.
-    if (!client.contains(now.fromClient) && (outer.contains(now.fromClient) || now.buttonHeld))
+    if (client.contains(now.byServer) && client.contains(now.byQt)) {
+        FPointerWatch->stop();
+        return;
+    }
+    // Left only where both views agree. A button held from the frame is the window manager
+    // moving or sizing the window: the pointer goes with the frame, even where the window has
+    // yet to catch up with it.
+    if (outer.contains(now.byServer) || outer.contains(now.byQt) || now.buttonHeld)
         return;
     FPointerWatch->stop();
-    if (!outer.contains(now.fromClient))
-        emit pointerLeftFrame();
+    emit pointerLeftFrame();
 }

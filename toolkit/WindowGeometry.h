@@ -1,9 +1,9 @@
 #pragma once
 // Where a top-level window stands and how large it is counting its frame and title bar.
-// Window managers tell a window's frame only once the window is on the screen: the sizes asked
-// for are kept apart from the window's size of the moment, which before then is a guess, and
-// they, the minimum sizes and places asked for in outer terms are made right once, when the
-// frame is first known while the window is in its normal state.
+// Window managers tell a window's frame only once the window is on the screen, and until then
+// the window's size is a guess: the sizes asked for, outer or client, are kept apart from it,
+// and they, the least sizes and the places asked for in outer terms are made right once, when
+// the frame is first known while the window is in its normal state.
 
 #include <QMargins>
 #include <QObject>
@@ -65,7 +65,8 @@ private:
     bool frameKnown() const;
     struct PointerReport
     {
-        QPoint fromClient;
+        QPoint byServer;
+        QPoint byQt;
         bool buttonHeld;
     };
     PointerReport pointer() const;
@@ -88,7 +89,7 @@ private:
     bool FMinimumIsFirstSize = false;
     std::function<QPoint(QSize)> FPlacement;
     bool FFrameApplied = false;
-    bool FApplying = false; // the window's own resize events are not the frame becoming known
+    bool FApplying = false; // its resizes of the window start no further pass
     bool FRestoring = false; // applied on leaving the maximised state, once more to come
     QTimer *FPointerWatch = nullptr;
 };
