@@ -7,6 +7,7 @@
 #include "RtfReader.h"
 #include "StartTourEvent.h"
 #include "SupportWindow.h"
+#include "WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,13 +65,14 @@ void THelpForm::buildControls(const QByteArray &helpText)
 void THelpForm::fitToControls()
 {
     fitClientToChildren(this);
-    resize(width(), height() + 8);
+    WindowGeometry &geometry = WindowGeometry::of(*this);
+    geometry.setClientSize({width(), height() + 8});
     setAnchors(HelpLabel, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right);
     setAnchors(HelpRich, Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom);
     StartButton->move((width() - StartButton->width()) / 2, StartButton->y());
     setAnchors(StartButton, Anchor::Bottom);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(ScaledToScreen(size(), screen->geometry().size()));
+        geometry.setClientSize(ScaledToScreen(size(), screen->geometry().size()));
 }
 
 void THelpForm::StartButtonClick()

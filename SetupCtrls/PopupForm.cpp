@@ -86,10 +86,11 @@ void TPopupForm::setCloseOnLeave(bool value)
 // window has a size of its own.
 void TPopupForm::sizeClientArea()
 {
+    WindowGeometry &geometry = WindowGeometry::of(*this);
     if (FPanel)
-        resize(FPanel->width(), FPanel->height() + FMemoHeight + MemoButtonsAndStatusHeight);
+        geometry.setClientSize({FPanel->width(), FPanel->height() + FMemoHeight + MemoButtonsAndStatusHeight});
     else
-        WindowGeometry::of(*this).setOuterSize(NoPanelPopupSize);
+        geometry.setOuterSize(NoPanelPopupSize);
 }
 
 // The panel stands at the top-left corner, shown, anchored as it asks.

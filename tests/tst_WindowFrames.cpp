@@ -12,13 +12,21 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How long a check waits for the window manager and the X server to show a state: as long as a
+// busy machine may need.
+constexpr int ServerWaitMs = 20000;
 
 // Moves the pointer to target in steps of at most step pixels, pausing after each.
 void movePointerTo(QPoint target, int step = 6, int pauseMs = 3)
@@ -49,6 +57,111 @@ QString windowProperty(QWidget *window, const QString &name)
     xprop.start(u"xprop"_s, {u"-id"_s, windowId(window), name});
     xprop.waitForFinished();
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+// What the X server says of the window, as xwininfo prints it.
+QString windowInfo(QWidget *window)
+{
+    QProcess xwininfo;
+    xwininfo.start(u"xwininfo"_s, {u"-id"_s, windowId(window)});
+    xwininfo.waitForFinished();
+    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+}
+
+// Where the X server has the window's client area now: it follows a move by the window manager
+// at once, where Qt may hear of it only when the move is over.
+QRect clientOnServer(QWidget *window)
+{
+    const QString text = windowInfo(window);
+    const auto value = [&text](const QString &label) {
+        const QRegularExpressionMatch match = QRegularExpression(label + u":\\s+(-?\\d+)"_s).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return {value(u"Absolute upper-left X"_s), value(u"Absolute upper-left Y"_s), value(u"Width"_s),
+            value(u"Height"_s)};
+}
+
+// The frame as the window manager has set it on the window (_NET_FRAME_EXTENTS); none while it
+// has not.
+QMargins frameOnServer(QWidget *window)
+{
+    const QRegularExpressionMatch match = QRegularExpression(u"= (\\d+), (\\d+), (\\d+), (\\d+)"_s)
+                                              .match(windowProperty(window, u"_NET_FRAME_EXTENTS"_s));
+    if (!match.hasMatch())
+        return {};
+    // Left, right, top, bottom.
+    return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+            match.captured(4).toInt()};
+}
+
+// The outer sizes a window named name has in turn once its frame is known: each size the
+// application gives it or hears of, with the frame around it.
+class OuterSizesOnceFramed : public QObject
+{
+public:
+    explicit OuterSizesOnceFramed(const QString &name)
+        : m_name(name)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->objectName() == m_name) {
+            auto *window = static_cast<QWidget *>(watched);
+            const QMargins frame = WindowGeometry::of(*window).frameExtents();
+            if (!frame.isNull())
+                sizes << static_cast<QResizeEvent *>(event)->size().grownBy(frame);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_name;
+};
+
+// The window manager lets no window move, its frames stay where they are, until this goes out of
+// scope.
+class WindowManagerStopped
+{
+public:
+    WindowManagerStopped()
+        : m_pid(qEnvironmentVariableIntValue("SETTINGS_WM_PID"))
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
+    }
+    ~WindowManagerStopped()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    bool stopped() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid;
+};
+
+// The outer size as the window manager has it: the client area with the frame it told.
+QSize outerOnServer(QWidget *window)
+{
+    const QMargins frame = frameOnServer(window);
+    return clientOnServer(window).size().grownBy(frame);
+}
+
+// The window manager keeps the window minimised (_NET_WM_STATE_HIDDEN).
+bool minimised(QWidget *window)
+{
+    return windowProperty(window, u"_NET_WM_STATE"_s).contains(u"_NET_WM_STATE_HIDDEN"_s);
+}
+
+// The X server shows the window: it and the frame it stands in are mapped.
+bool onScreen(QWidget *window)
+{
+    return windowInfo(window).contains(u"Map State: IsViewable"_s);
 }
 
 // The frame is on the screen and the window manager has told its size.
@@ -141,6 +254,92 @@ private slots:
         QVERIFY(!popup->closeOnLeave());
     }
 
+    // A transient popup dragged by its title bar, in small steps and in jumps, goes with the
+    // pointer, which never leaves it: it stays open throughout, also where the window manager
+    // has yet to catch up with the pointer, and after the drag; leaving it then closes it.
+    void transientPopupStaysOpenWhileDraggedByItsTitleBar_data()
+    {
+        QTest::addColumn<QPoint>("from"); // the frame's top-left corner before the drag
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("windowManagerLags");
+        QTest::newRow("up in small steps") << QPoint(380, 400) << QPoint(0, -250) << 3 << 4 << false;
+        QTest::newRow("up fast") << QPoint(380, 400) << QPoint(0, -250) << 60 << 25 << false;
+        QTest::newRow("down in small steps") << QPoint(380, 100) << QPoint(0, 250) << 4 << 4 << false;
+        QTest::newRow("down fast") << QPoint(380, 100) << QPoint(0, 250) << 80 << 25 << false;
+        QTest::newRow("left in small steps") << QPoint(600, 300) << QPoint(-300, 0) << 4 << 4 << false;
+        QTest::newRow("right fast") << QPoint(200, 300) << QPoint(300, 0) << 70 << 25 << false;
+        QTest::newRow("up, the window manager held up") << QPoint(380, 400) << QPoint(0, -250) << 60 << 1 << true;
+    }
+
+    void transientPopupStaysOpenWhileDraggedByItsTitleBar()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, drag);
+        QFETCH(int, step);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, windowManagerLags);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        form.SetSup->helpForm()->hide();
+        // A popup smaller than the drags, which take the pointer past where its frame was.
+        TBoardHighlight *ports = form.COMHighlight0;
+        movePointerTo(ports->mapToGlobal(ports->rect().center()));
+        QTRY_VERIFY(ports->popup() && ports->popup()->isVisible());
+        TPopupForm *popup = ports->popup();
+        QVERIFY(framed(popup));
+        popup->move(from);
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), from);
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), popup->geometry().topLeft(), ServerWaitMs);
+        // In with a flick of the hand, its first reported place inside the popup.
+        movePointerTo(popup->geometry().center(), 1000);
+        QTRY_VERIFY(popup->closeOnLeave());
+        const QRect client = popup->geometry(), outer = popup->frameGeometry();
+        const QPoint onTitle(client.center().x(), (outer.top() + client.top()) / 2);
+        movePointerTo(onTitle);
+        QTRY_VERIFY(!popup->geometry().contains(QCursor::pos()));
+
+        QVERIFY(xdotool({u"mousedown"_s, u"1"_s}));
+        const auto buttonUp = qScopeGuard([] { xdotool({u"mouseup"_s, u"1"_s}); });
+        // The window manager takes up the drag once the pointer has moved past its threshold.
+        const QPoint direction(drag.x() > 0 ? 1 : (drag.x() < 0 ? -1 : 0), drag.y() > 0 ? 1 : (drag.y() < 0 ? -1 : 0));
+        movePointerTo(onTitle + direction * 16, 1, pauseMs);
+        QTRY_VERIFY_WITH_TIMEOUT(clientOnServer(popup).topLeft() != client.topLeft(), ServerWaitMs);
+        const QPoint started = clientOnServer(popup).topLeft() - client.topLeft();
+        const QPoint target = onTitle + started + drag;
+        if (windowManagerLags) {
+            WindowManagerStopped held;
+            if (!held.stopped())
+                QSKIP("the window manager's process is not known here");
+            const QPoint frameBefore = clientOnServer(popup).topLeft();
+            QCursor::setPos(QCursor::pos() + direction * step);
+            QCOMPARE(clientOnServer(popup).topLeft(), frameBefore);
+            WindowGeometry::of(*popup).followPointerOnFrame();
+            QVERIFY2(popup->isVisible(), "the popup closed while its window manager was behind the pointer");
+        }
+        while (QCursor::pos() != target) {
+            const QPoint left = target - QCursor::pos();
+            QCursor::setPos(QCursor::pos() + QPoint(std::clamp(left.x(), -step, step), std::clamp(left.y(), -step, step)));
+            QTest::qWait(pauseMs);
+            QVERIFY2(popup->isVisible(), qPrintable(u"closed with the pointer at %1, %2"_s.arg(QCursor::pos().x()).arg(QCursor::pos().y())));
+        }
+        // Once the window manager has the frame where the pointer took it, the popup looks at
+        // the pointer again at once rather than at its next round.
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), client.topLeft() + started + drag, ServerWaitMs);
+        WindowGeometry::of(*popup).followPointerOnFrame();
+        QVERIFY2(popup->isVisible(), "the popup closed at the end of the drag");
+
+        QVERIFY(xdotool({u"mouseup"_s, u"1"_s}));
+        QTRY_COMPARE(popup->frameGeometry().topLeft(), outer.topLeft() + started + drag);
+        WindowGeometry::of(*popup).followPointerOnFrame();
+        QVERIFY2(popup->isVisible(), "the popup closed when the drag ended");
+        QVERIFY(popup->closeOnLeave());
+        movePointerTo(QCursor::pos() - QPoint(0, client.top() - outer.top() + 40));
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!ports->lit());
+    }
+
     // Straight from the circle onto the title bar of its popup, lying over the circle's edge,
     // never through the popup's client area; along the title bar and away.
     void pointerFromTheCircleOntoTheTitleBarAndAway()
@@ -157,6 +356,7 @@ private slots:
         const int titleHeight = popup->geometry().top() - popup->frameGeometry().top();
         popup->move(circle + QPoint(5, -titleHeight / 2));
         QTRY_VERIFY(popup->frameGeometry().contains(circle + QPoint(8, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), popup->geometry().topLeft(), ServerWaitMs);
         QVERIFY(!popup->geometry().contains(circle + QPoint(8, 0)));
 
         movePointerTo(circle + QPoint(20, 0), 2, 5);
@@ -193,10 +393,15 @@ private slots:
         QCOMPARE(popup->StatusMemo->height(), memoHeight + 30);
     }
 
-    // A popup minimised by the window manager comes back whichever way it is asked for.
+    // A popup minimised through the window manager, read off the screen as the window manager
+    // and the X server have it. Openbox minimises a window together with the window it belongs
+    // to: the main window goes too, and only the window list (or a taskbar) brings the two back.
+    // Other window managers minimise the popup alone, and it comes back whichever way it is
+    // asked for from the main window, a click on its circle made with the real pointer.
     void minimisedPopupComesBack_data()
     {
         QTest::addColumn<QString>("how");
+        QTest::newRow("the window list") << u"list"_s;
         QTest::newRow("click on its circle") << u"click"_s;
         QTest::newRow("its menu item") << u"menu"_s;
         QTest::newRow("Next in the popup before it") << u"next"_s;
@@ -206,17 +411,29 @@ private slots:
     void minimisedPopupComesBack()
     {
         QFETCH(QString, how);
+        const bool mainWindowGoesToo = qEnvironmentVariable("SETTINGS_WM", u"openbox"_s) == u"openbox"_s;
         TMainForm form;
         QVERIFY(RandomUse::startProgram(form));
         TBoardHighlight *target = how == u"tour"_s ? form.PositionHighlight : form.ModeHighlight;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         TPopupForm *popup = target->popup();
         QVERIFY(popup && framed(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(popup), ServerWaitMs);
         QVERIFY(xdotool({u"windowminimize"_s, u"--sync"_s, windowId(popup)}));
-        QTRY_VERIFY(popup->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(minimised(popup), ServerWaitMs);
+        QVERIFY(!onScreen(popup));
+        QCOMPARE(minimised(&form), mainWindowGoesToo);
+        QCOMPARE(onScreen(&form), !mainWindowGoesToo);
+        if (mainWindowGoesToo && how != u"list"_s)
+            QSKIP("the main window was minimised with its popup: nothing on it can be reached");
 
-        if (how == u"click"_s) {
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (how == u"list"_s) {
+            // What a window list or a taskbar does with the window chosen.
+            QVERIFY(xdotool({u"windowactivate"_s, windowId(popup)}));
+        } else if (how == u"click"_s) {
+            QCursor::setPos(target->mapToGlobal(target->rect().center()));
+            QTRY_VERIFY(target->underMouse());
+            QVERIFY(xdotool({u"click"_s, u"1"_s}));
         } else if (how == u"menu"_s) {
             // A held popup's item is checked: choosing it closes the popup, choosing it again
             // shows it.
@@ -231,9 +448,50 @@ private slots:
         } else {
             startTour(form);
         }
-        QTRY_VERIFY(!popup->isMinimized());
-        QTRY_VERIFY(popup->windowHandle()->isExposed());
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(popup), ServerWaitMs);
+        QVERIFY(!minimised(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(&form), ServerWaitMs);
+        QVERIFY(!minimised(&form));
         QVERIFY(popup->isVisible());
+    }
+
+    // A popup with an option panel: its client area is the panel with the memo, buttons and
+    // status bar under it, the memo 1 px under the panel; the window at least 194 x 122 with its
+    // frame, counting the frame the window manager tells (no wider where the panel is narrower).
+    // -1 leaves a side to the layout.
+    void popupWithAPanelCountsItsFrameForTheLeastSize_data()
+    {
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("Load: a panel 137 wide") << u"LoadHighlight0"_s << 194 << QSize(-1, -1);
+        QTest::newRow("Serial Ports A-D: a panel 9 high") << u"COMHighlight0"_s << -1 << QSize(273, 118);
+        QTest::newRow("Serial Ports E-H: a panel 9 high") << u"COMHighlight1"_s << -1 << QSize(273, 118);
+    }
+
+    void popupWithAPanelCountsItsFrameForTheLeastSize()
+    {
+        QFETCH(QString, highlight);
+        QFETCH(int, outerWidth);
+        QFETCH(QSize, client);
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        auto *circle = form.findChild<TBoardHighlight *>(highlight);
+        QVERIFY(circle);
+        QTest::mouseClick(circle, Qt::LeftButton, {}, circle->rect().center());
+        TPopupForm *popup = circle->popup();
+        QVERIFY(popup && framed(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(!frameOnServer(popup).isNull(), ServerWaitMs);
+        if (outerWidth > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(outerOnServer(popup).width(), outerWidth, ServerWaitMs);
+        if (client.width() > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).size(), client, ServerWaitMs);
+        QCOMPARE(popup->size(), clientOnServer(popup).size());
+        const QSize outer = outerOnServer(popup);
+        QVERIFY2(outer.width() >= 194 && outer.height() >= 122, qPrintable(u"%1 x %2"_s.arg(outer.width()).arg(outer.height())));
+        const QWidget *panel = popup->findChild<TRadioPanel *>();
+        QVERIFY(panel);
+        QCOMPARE(popup->StatusMemo->geometry().top(), panel->geometry().bottom() + 2);
     }
 
     // Centred over the main window by outer sizes, frames included, the first time it shows.
@@ -265,7 +523,8 @@ private slots:
         QCOMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
     }
 
-    // A popup without an option panel is 194 x 141 with its frame, its memo 58 high.
+    // A popup without an option panel is 194 x 141 with its frame, as the window manager has it,
+    // its memo 58 high.
     void popupWithoutAPanelIsItsOuterSize()
     {
         QWidget board;
@@ -287,9 +546,26 @@ private slots:
         TPopupForm *popup = highlight->popup();
         QVERIFY(popup && framed(popup));
         QTRY_COMPARE(popup->frameGeometry().size(), QSize(194, 141));
+        QTRY_COMPARE_WITH_TIMEOUT(outerOnServer(popup), QSize(194, 141), ServerWaitMs);
         QCOMPARE(popup->StatusMemo->height(), 58);
         QCOMPARE(popup->PopupStatus->geometry().bottom(), popup->height() - 1);
         QCOMPARE(popup->minimumSize(), popup->size());
+    }
+
+    // Once its frame is known the installed-cards window is the outer size of a new window,
+    // 320 x 240, and only then fitted to its memo and Close button.
+    void installedCardsWindowIsANewWindowsOuterSizeThenFitted()
+    {
+        const OuterSizesOnceFramed seen(u"PCIForm"_s);
+        Program program;
+        program.supporter->OnGetCardString = [](QObject *, int) { return u"one"_s; };
+        QVERIFY(program.start());
+        TPCIForm *cards = program.supporter->pciForm();
+        QVERIFY(cards && framed(cards));
+        QTRY_VERIFY2_WITH_TIMEOUT(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)), ServerWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(cards).size(), QSize(305, 122), ServerWaitMs);
+        QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
+        QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
     }
 
     // The installed-cards window stands where the window manager places new windows, at the

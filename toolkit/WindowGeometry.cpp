@@ -3,15 +3,32 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
 // How often the pointer is looked at while it is on a frame, where no window hears of it: a
 // hand crossing a 1-px border and moving on is seen within this time.
 constexpr int PointerWatchMs = 20;
+
+// The connection to the X server when the windows are X windows (the offscreen platform may
+// offer X11 too, without one).
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 QSize sizeOf(QMargins margins)
 {
@@ -62,19 +79,21 @@ bool WindowGeometry::inNormalState() const
 
 void WindowGeometry::setOuterSize(QSize size)
 {
-    FOuterSize = size;
-    FClientSize.reset();
-    apply();
+    askSize(size, true);
 }
 
 void WindowGeometry::setClientSize(QSize size)
 {
-    FOuterSize.reset();
-    FWindow.resize(size);
-    // A window on its way to the screen is given the size it was mapped at once more when the
-    // window manager frames it: the size is asked for again then.
-    if (FWindow.isVisible() && !frameKnown())
-        FClientSize = size;
+    askSize(size, false);
+}
+
+// A hidden window shows only the last size asked for; one on the screen shows each in turn.
+void WindowGeometry::askSize(QSize size, bool outer)
+{
+    if (FFrameApplied || !FWindow.isVisible())
+        FAskedSizes.clear();
+    FAskedSizes.push_back({size, outer});
+    apply();
 }
 
 void WindowGeometry::setOuterSizeAtLeast(QSize size)
@@ -95,26 +114,38 @@ void WindowGeometry::placeBy(std::function<QPoint(QSize)> rule)
     apply();
 }
 
-// Works out the client size and the place from what was asked, for the frame as known now. In
-// any state but the normal one the window system keeps the normal geometry itself.
+// The client area for a size asked for, with the frame as known now, at least the floor.
+QSize WindowGeometry::clientSizeFor(QSize asked, bool outer) const
+{
+    const QSize frame = sizeOf(frameExtents());
+    return (outer ? asked - frame : asked).expandedTo(FOuterAtLeast - frame);
+}
+
+// Gives the window each size asked for in turn (its own size when none was), then its place,
+// for the frame as known now. In any state but the normal one the window system keeps the
+// normal geometry itself.
 void WindowGeometry::apply()
 {
     if (!inNormalState() && FWindow.testAttribute(Qt::WA_WState_Created))
         return;
-    const QSize frame = sizeOf(frameExtents());
-    const QSize asked = FOuterSize ? *FOuterSize - frame : FClientSize.value_or(FWindow.size());
-    const QSize client = asked.expandedTo(FOuterAtLeast - frame);
+    std::vector<QSize> clients;
+    for (const AskedSize &asked : FAskedSizes)
+        clients.push_back(clientSizeFor(asked.size, asked.outer));
+    if (clients.empty())
+        clients.push_back(clientSizeFor(FWindow.size(), false));
     if (FMinimumIsFirstSize)
-        FWindow.setMinimumSize(client);
-    FWindow.resize(client);
+        FWindow.setMinimumSize(clients.back());
+    const QScopedValueRollback applying(FApplying, true);
+    for (QSize client : clients)
+        FWindow.resize(client);
     if (FPlacement)
-        FWindow.move(FPlacement(client + frame));
+        FWindow.move(FPlacement(clients.back() + sizeOf(frameExtents())));
 }
 
 void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
 {
-    const bool pending = FOuterSize || FClientSize || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
-    if (FFrameApplied || !pending || !frameKnown() || !inNormalState())
+    const bool pending = !FAskedSizes.empty() || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
+    if (FApplying || FFrameApplied || !pending || !frameKnown() || !inNormalState())
         return;
     apply();
     // Restoring from maximised, the window manager may yet put the window back where it kept
@@ -125,8 +156,7 @@ void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
     }
     FRestoring = false;
     FFrameApplied = true;
-    FOuterSize.reset();
-    FClientSize.reset();
+    FAskedSizes.clear();
     FOuterAtLeast = QSize();
     FMinimumIsFirstSize = false;
     FPlacement = nullptr;
@@ -169,10 +199,23 @@ void WindowGeometry::bringToFront(QWidget &window)
     window.activateWindow();
 }
 
-bool WindowGeometry::pointerOnFrame() const
+// Where the pointer is from the client area's origin, as the X server has the window and as Qt
+// has it, and whether a button is held down. The server knows where the window stands also
+// while the window manager moves it, which some window managers tell the window only once the
+// move is over; Qt knows at once where the program has just put or shown it.
+WindowGeometry::PointerReport WindowGeometry::pointer() const
 {
-    const QPoint pointer = QCursor::pos();
-    return FWindow.isVisible() && FWindow.frameGeometry().contains(pointer) && !FWindow.geometry().contains(pointer);
+    const QPoint byQt = FWindow.mapFromGlobal(QCursor::pos());
+    if (xcb_connection_t *connection = x11Connection()) {
+        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, xcb_window_t(FWindow.winId()));
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
+        if (reply && reply->same_screen) {
+            constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+            return {{reply->win_x, reply->win_y}, byQt, (reply->mask & buttons) != 0};
+        }
+    }
+    return {byQt, byQt, false};
 }
 
 void WindowGeometry::followPointerOnFrame()
@@ -192,9 +235,17 @@ void WindowGeometry::checkPointer()
         FPointerWatch->stop();
         return;
     }
-    if (pointerOnFrame())
+    const PointerReport now = pointer();
+    const QRect client = FWindow.rect(), outer = client.marginsAdded(frameExtents());
+    if (client.contains(now.byServer) && client.contains(now.byQt)) {
+        FPointerWatch->stop();
+        return;
+    }
+    // Left only where both views agree. A button held from the frame is the window manager
+    // moving or sizing the window: the pointer goes with the frame, even where the window has
+    // yet to catch up with it.
+    if (outer.contains(now.byServer) || outer.contains(now.byQt) || now.buttonHeld)
         return;
     FPointerWatch->stop();
-    if (!FWindow.frameGeometry().contains(QCursor::pos()))
-        emit pointerLeftFrame();
+    emit pointerLeftFrame();
 }

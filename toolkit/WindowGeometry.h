@@ -1,8 +1,9 @@
 #pragma once
 // Where a top-level window stands and how large it is counting its frame and title bar.
-// Window managers tell a window's frame only once the window is on the screen: sizes, minimum
-// sizes and places asked for in outer terms are made right once, when the frame is first known
-// while the window is in its normal state.
+// Window managers tell a window's frame only once the window is on the screen, and until then
+// the window's size is a guess: the sizes asked for, outer or client, are kept apart from it,
+// and they, the least sizes and the places asked for in outer terms are made right once, when
+// the frame is first known while the window is in its normal state.
 
 #include <QMargins>
 #include <QObject>
@@ -10,7 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
-#include <optional>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -28,9 +29,10 @@ public:
     // The size with frame and title bar; what was asked for while the frame is not yet known.
     QSize outerSize() const;
 
-    // The client area becomes the outer size less the frame.
+    // The client area becomes the outer size less the frame. Sizes asked for one after the
+    // other before the frame is known are given in that order once it is.
     void setOuterSize(QSize size);
-    // The client area becomes this size, whatever outer size was asked for before.
+    // The client area becomes this size.
     void setClientSize(QSize size);
     // The window grows where needed to be at least this large, frame included.
     void setOuterSizeAtLeast(QSize size);
@@ -47,7 +49,7 @@ public:
 
     // The pointer left the client area but may be on the frame or title bar, where the window
     // hears nothing more of it: follows it until it leaves the frame (pointerLeftFrame) or
-    // comes back into the client area.
+    // comes back into the client area. Dragging the window by its title bar is no leave.
     void followPointerOnFrame();
 
 signals:
@@ -61,19 +63,33 @@ protected:
 private:
     explicit WindowGeometry(QWidget &window);
     bool frameKnown() const;
-    bool pointerOnFrame() const;
+    struct PointerReport
+    {
+        QPoint byServer;
+        QPoint byQt;
+        bool buttonHeld;
+    };
+    PointerReport pointer() const;
     bool inNormalState() const;
+    void askSize(QSize size, bool outer);
+    QSize clientSizeFor(QSize asked, bool outer) const;
     void apply();
     void applyOnceFrameKnown(bool leftMaximised);
     void checkPointer();
 
+    struct AskedSize
+    {
+        QSize size;
+        bool outer;
+    };
+
     QWidget &FWindow;
-    std::optional<QSize> FOuterSize;
-    std::optional<QSize> FClientSize;
+    std::vector<AskedSize> FAskedSizes; // in the order asked, until the frame is applied
     QSize FOuterAtLeast;
     bool FMinimumIsFirstSize = false;
     std::function<QPoint(QSize)> FPlacement;
     bool FFrameApplied = false;
+    bool FApplying = false; // its resizes of the window start no further pass
     bool FRestoring = false; // applied on leaving the maximised state, once more to come
     QTimer *FPointerWatch = nullptr;
 };
