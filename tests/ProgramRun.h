@@ -38,3 +38,13 @@ inline ProgramRun runProgram(const QString &program, const QStringList &argument
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
+
+// The first of texts that text does not hold, or an empty string when it holds them all.
+inline QString missingText(const QString &text, const QStringList &texts)
+{
+    for (const QString &expected : texts) {
+        if (!text.contains(expected))
+            return expected;
+    }
+    return {};
+}

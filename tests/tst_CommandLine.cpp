@@ -39,15 +39,6 @@ QString tableValue(const QString &table, const QString &setting)
     return {};
 }
 
-QString firstMissing(const QString &text, const QStringList &expected)
-{
-    for (const QString &part : expected) {
-        if (!text.contains(part))
-            return part;
-    }
-    return {};
-}
-
 // What the bash completion offers for the words typed so far, the last one being completed.
 QStringList completions(const QStringList &words)
 {
@@ -145,7 +136,7 @@ private slots:
             QCOMPARE(result.output, QString());
             QCOMPARE(result.errorLines().size(), 1);
             QVERIFY2(result.errors.startsWith(u"settings: "_s), qPrintable(result.errors));
-            QCOMPARE(firstMissing(result.errors, told), QString());
+            QCOMPARE(missingText(result.errors, told), QString());
             QVERIFY(!QFile::exists(pdf));
         }
     }

@@ -348,15 +348,6 @@ QStringList textsOfSheet(const TMainForm &form)
     return texts;
 }
 
-QString missingText(const QString &text, const QStringList &texts)
-{
-    for (const QString &expected : texts) {
-        if (!text.contains(expected))
-            return expected;
-    }
-    return {};
-}
-
 // The reasons the system gives for a folder or a file that may not be written.
 bool tellsWhyNotWritten(const QString &message)
 {
