@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -74,14 +73,13 @@ int main(int argc, char **argv)
     startDecodingBoardPhotograph(TMainForm::photographSize());
     // Whichever way the program ends, the photograph's worker is done before Qt is taken down.
     const auto photographFinished = qScopeGuard(finishDecodingBoardPhotograph);
-    std::optional<PlatformStart> platformStart;
-    platformStart.emplace(
+    PlatformStart platformStart(
         [](const QString &display) {
             failed(CommandLine::Failed, noDisplayMessage(QStringLiteral("none answers at \"%1\"").arg(display)));
         },
         CommandLine::Failed);
     Application application(argc, argv);
-    platformStart.reset();
+    platformStart.finish();
     nameTheProgram();
 
     installFontSubstitutes();

@@ -106,10 +106,14 @@ PlatformStart::PlatformStart(std::function<void(const QString &display)> tell, i
     state.previous = qInstallMessageHandler(holdMessage);
 }
 
-PlatformStart::~PlatformStart()
+void PlatformStart::finish()
 {
-    qInstallMessageHandler(holding().previous);
+    HoldingState &state = holding();
+    if (!state.previous)
+        return;
+    qInstallMessageHandler(state.previous);
     passOnHeldMessages();
+    state.previous = nullptr;
 }
 
 void quietMissingRuntimeFolder()

@@ -16,12 +16,13 @@ public:
     // named), or an empty string. A platform that the user chose is left to Qt.
     static QString missingDisplay();
 
-    // While it lives (around the application object's construction), Qt's messages are held
-    // back. When the platform plugin fails for want of a display, tell is called with the
+    // From here to finish() (around the application object's construction), Qt's messages are
+    // held back. When the platform plugin fails for want of a display, tell is called with the
     // display's name and the process ends with status, without Qt's fatal message; otherwise the
-    // held messages are passed on when it ends (or before any other fatal message).
+    // held messages are passed on at finish() (or before any other fatal message).
     PlatformStart(std::function<void(const QString &display)> tell, int status);
-    ~PlatformStart();
+    ~PlatformStart() { finish(); }
+    void finish();
     PlatformStart(const PlatformStart &) = delete;
     PlatformStart &operator=(const PlatformStart &) = delete;
 };
