@@ -1,9 +1,11 @@
 #pragma once
 // The program run as a shell on a machine without a display starts it: no display, no platform
-// and no runtime folder handed down from the test's own environment.
+// and no runtime folder handed down from the test's own environment; and what it prints read back.
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -47,4 +49,19 @@ inline QString missingText(const QString &text, const QStringList &texts)
             return expected;
     }
     return {};
+}
+
+// The table's rows by their first column; columns stand at least two spaces apart.
+inline QMap<QString, QStringList> tableRows(const QString &table)
+{
+    QMap<QString, QStringList> rows;
+    QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || !lines.takeFirst().startsWith(QStringLiteral("Setting")))
+        return {};
+    for (const QString &line : lines) {
+        QStringList columns = line.split(QRegularExpression(QStringLiteral("\\s{2,}")));
+        const QString name = columns.takeFirst();
+        rows.insert(name, columns);
+    }
+    return rows;
 }

@@ -27,18 +27,6 @@ QProcessEnvironment environmentWith(const QString &name, const QString &value)
     return environment;
 }
 
-// The value a row of --table shows, by the row's first column; columns stand two or more spaces
-// apart.
-QString tableValue(const QString &table, const QString &setting)
-{
-    for (const QString &line : table.split(u'\n')) {
-        const QStringList columns = line.split(QRegularExpression(u"\\s{2,}"_s));
-        if (columns.size() > 1 && columns.first() == setting)
-            return columns.at(1);
-    }
-    return {};
-}
-
 // What the bash completion offers for the words typed so far, the last one being completed.
 QStringList completions(const QStringList &words)
 {
@@ -234,7 +222,7 @@ private slots:
         const ProgramRun result = run(QStringList{u"--table"_s} + arguments);
         QCOMPARE(result.errors, QString());
         QCOMPARE(result.status, 0);
-        QCOMPARE(tableValue(result.output, setting), shown);
+        QCOMPARE(tableRows(result.output).value(setting).value(0), shown);
     }
 
     // The font configuration is read by a worker while Qt starts; no way out of the program may

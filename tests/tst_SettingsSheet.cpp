@@ -96,21 +96,6 @@ QStringList choiceArguments(const QString &mode, const QString &termination, con
     return {u"--mode"_s, mode, u"--termination"_s, termination, u"--position"_s, position};
 }
 
-// The table's rows by their first column; columns stand at least two spaces apart.
-QMap<QString, QStringList> tableRows(const QString &table)
-{
-    QMap<QString, QStringList> rows;
-    QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty() || !lines.takeFirst().startsWith(u"Setting"_s))
-        return {};
-    for (const QString &line : lines) {
-        QStringList columns = line.split(QRegularExpression(u"\\s{2,}"_s));
-        const QString name = columns.takeFirst();
-        rows.insert(name, columns);
-    }
-    return rows;
-}
-
 // The choices made on a shown window the way a user makes them: a click on the mode, a pick in
 // each list the user can reach.
 [[nodiscard]] bool chooseAsUser(TMainForm &form, const QString &mode, const QString &termination, const QString &position)
