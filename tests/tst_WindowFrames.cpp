@@ -8,6 +8,7 @@
 #include "SupporterFixture.h"
 #include "WindowGeometry.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -79,6 +80,22 @@ QRect clientOnServer(QWidget *window)
     };
     return {value(u"Absolute upper-left X"_s), value(u"Absolute upper-left Y"_s), value(u"Width"_s),
             value(u"Height"_s)};
+}
+
+// The client size on the server once it has stayed the same over three readings a tenth of a
+// second apart: a late configure from the window manager, answered by the window, has come and
+// gone by then.
+QSize settledClientSize(QWidget *window)
+{
+    const QDeadlineTimer deadline(ServerWaitMs);
+    QSize last = clientOnServer(window).size();
+    for (int same = 0; same < 3 && !deadline.hasExpired();) {
+        QTest::qWait(100);
+        const QSize now = clientOnServer(window).size();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 
 // The frame as the window manager has set it on the window (_NET_FRAME_EXTENTS); none while it
@@ -563,7 +580,7 @@ private slots:
         TPCIForm *cards = program.supporter->pciForm();
         QVERIFY(cards && framed(cards));
         QTRY_VERIFY2_WITH_TIMEOUT(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)), ServerWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(cards).size(), QSize(305, 122), ServerWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(settledClientSize(cards), QSize(305, 122), ServerWaitMs);
         QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
         QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
     }
