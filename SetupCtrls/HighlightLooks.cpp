@@ -80,19 +80,17 @@ void TBoardHighlight::ForgetLooks()
 void TBoardHighlight::BlendCurrentLook()
 {
     const THighlightTypeFacts &type = highlightTypeFacts(FHighlightType);
-    const RingLook look = [&]() -> RingLook {
-        switch (LookNow()) {
-        case Look::Bright:
-            return {&FBrightBitmap, type.brightStrength, true};
-        case Look::Lit:
-            return {&FLitBitmap, type.litStrength, false};
-        case Look::Rest:
-            break;
-        }
-        return {&FRestBitmap, type.restStrength, false};
-    }();
-    const int xMax = FUnderneath.width() - 1, yMax = FUnderneath.height() - 1;
-    BlendRings(FUnderneath, xMax, yMax, type.ringColor, {look});
+    switch (LookNow()) {
+    case Look::Bright:
+        FBrightBitmap = BlendRingOnCopy(FUnderneath, type.brightStrength, type.ringColor, true);
+        return;
+    case Look::Lit:
+        FLitBitmap = BlendRingOnCopy(FUnderneath, type.litStrength, type.ringColor, false);
+        return;
+    case Look::Rest:
+        FRestBitmap = BlendRingOnCopy(FUnderneath, type.restStrength, type.ringColor, false);
+        return;
+    }
 }
 
 // What the parent painted under the highlight, and any highlight before it in the parent's

@@ -106,31 +106,20 @@ std::vector<Extended> normalisedSquares(int max)
     return squares;
 }
 
-// One look being blended: its strength, its inside table and the rows it reads and writes.
-struct LookPass
-{
-    float strength;
-    bool doubled;
-    InsideBlend inside;
-    QImage *bitmap;
-};
-
-// Blends the looks in one pass over the pixels of source: the geometry of a pixel (its r2,
-// whether it lies inside, in the ring band or outside, and its ring weight) is worked out once
-// for all the looks. Each look's bitmap is read from source (which may be that very bitmap) and
-// written in place; pixels outside the ellipse are copied from source when copyOutside is set,
-// left as they are otherwise.
-template <std::size_t Count>
-void blendLooks(const QImage &source, int xMax, int yMax, const Channels &ring, const LookPass *looks, bool copyOutside)
+// Blends one look in a pass over the pixels of source into bitmap, which may be source itself.
+// Pixels outside the ellipse are copied from source when copyOutside is set, left as they are
+// otherwise.
+void blendLook(const QImage &source, QImage &bitmap, int xMax, int yMax, float strength, QRgb colour, bool doubled,
+               bool copyOutside)
 {
     const std::vector<Extended> nx2 = normalisedSquares(xMax);
     const std::vector<Extended> ny2 = normalisedSquares(yMax);
+    const Channels ring = channelsOf(colour);
     const Channels white = channelsOf(qRgb(255, 255, 255));
-    std::array<QRgb *, Count> rows{};
+    const InsideBlend inside(strength, ring);
 
     for (int y = 0; y <= yMax; ++y) {
-        for (std::size_t k = 0; k < Count; ++k)
-            rows[k] = reinterpret_cast<QRgb *>(looks[k].bitmap->scanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
         const auto *sourceRow = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         const Extended rowSquare = ny2[static_cast<size_t>(y)];
         for (int x = 0; x <= xMax; ++x) {
@@ -138,25 +127,17 @@ void blendLooks(const QImage &source, int xMax, int yMax, const Channels &ring, 
             const QRgb pixel = sourceRow[x];
             if (r2 >= 1.0f) {
                 if (copyOutside)
-                    for (std::size_t k = 0; k < Count; ++k)
-                        rows[k][x] = pixel;
+                    row[x] = pixel;
                 continue;
             }
             if (r2 < InsideLimit) {
-                for (std::size_t k = 0; k < Count; ++k)
-                    rows[k][x] = looks[k].inside(pixel);
+                row[x] = inside(pixel);
                 continue;
             }
-            const float single = ringWeight(r2);
             bool toWhite = false;
-            const float doubled = doubledWeight(single, toWhite);
-            const Channels underneath = channelsOf(pixel);
-            for (std::size_t k = 0; k < Count; ++k) {
-                const LookPass &look = looks[k];
-                const float w = (look.doubled ? doubled : single) * look.strength;
-                const Channels &base = look.doubled && toWhite ? white : underneath;
-                rows[k][x] = blendPixel(base, 1.0f - w, ring, w);
-            }
+            const float single = ringWeight(r2);
+            const float weight = (doubled ? doubledWeight(single, toWhite) : single) * strength;
+            row[x] = blendPixel(toWhite ? white : channelsOf(pixel), 1.0f - weight, ring, weight);
         }
     }
 }
@@ -167,34 +148,17 @@ void BlendRing(QImage &bitmap, int xMax, int yMax, float strength, QRgb colour, 
 {
     if (xMax <= 0 || yMax <= 0)
         return;
-    const Channels ring = channelsOf(colour);
-    const LookPass look{strength, doubled, InsideBlend(strength, ring), &bitmap};
-    blendLooks<1>(bitmap, xMax, yMax, ring, &look, false);
+    blendLook(bitmap, bitmap, xMax, yMax, strength, colour, doubled, false);
 }
 
-void BlendRings(const QImage &underneath, int xMax, int yMax, QRgb colour, std::initializer_list<RingLook> looks)
+QImage BlendRingOnCopy(const QImage &underneath, float strength, QRgb colour, bool doubled)
 {
-    const bool hasRing = xMax > 0 && yMax > 0;
-    // A ring on the whole bitmap writes every pixel: the looks need no copy of underneath first.
-    const bool writesEveryPixel = hasRing && xMax == underneath.width() - 1 && yMax == underneath.height() - 1;
-    std::vector<LookPass> passes;
-    passes.reserve(looks.size());
-    const Channels ring = channelsOf(colour);
-    for (const RingLook &look : looks) {
-        if (writesEveryPixel) {
-            *look.bitmap = QImage(underneath.size(), underneath.format());
-            look.bitmap->setDevicePixelRatio(underneath.devicePixelRatio());
-        } else {
-            *look.bitmap = underneath.copy();
-        }
-        passes.push_back({look.strength, look.doubled, InsideBlend(look.strength, ring), look.bitmap});
-    }
-    if (!hasRing)
-        return;
-    if (passes.size() == 3) { // a highlight's rest, bright and lit looks
-        blendLooks<3>(underneath, xMax, yMax, ring, passes.data(), writesEveryPixel);
-        return;
-    }
-    for (const LookPass &pass : passes)
-        blendLooks<1>(underneath, xMax, yMax, ring, &pass, writesEveryPixel);
+    const int xMax = underneath.width() - 1, yMax = underneath.height() - 1;
+    if (xMax <= 0 || yMax <= 0)
+        return underneath.copy();
+    // The ring spans the whole bitmap, so every pixel is written: nothing is copied first.
+    QImage look(underneath.size(), underneath.format());
+    look.setDevicePixelRatio(underneath.devicePixelRatio());
+    blendLook(underneath, look, xMax, yMax, strength, colour, doubled, true);
+    return look;
 }

@@ -1,5 +1,5 @@
 // The highlights: blending the three looks of each of the board's six highlights, as the
-// program does at the first paint, against a plain copy of the same pixels; and the CPU time
+// program does when each first shows, against a plain copy of the same pixels; and the CPU time
 // from the pointer entering a highlight to its popup shown, the first time (the popup is
 // built) and again (it is only shown), against one 60 Hz frame.
 #include "Application.h"
@@ -39,9 +39,11 @@ void blendingAllLooks(const TMainForm &form)
     const std::vector<Highlight> highlights = boardHighlights(form);
     QImage rest, bright, lit;
     const auto blendAll = [&] {
-        for (const Highlight &h : highlights)
-            BlendRings(h.underneath, h.underneath.width() - 1, h.underneath.height() - 1, h.colour,
-                       {{&rest, h.rest, false}, {&bright, h.bright, true}, {&lit, h.lit, false}});
+        for (const Highlight &h : highlights) {
+            rest = BlendRingOnCopy(h.underneath, h.rest, h.colour, false);
+            bright = BlendRingOnCopy(h.underneath, h.bright, h.colour, true);
+            lit = BlendRingOnCopy(h.underneath, h.lit, h.colour, false);
+        }
     };
     const auto copyAll = [&] {
         for (const Highlight &h : highlights) {

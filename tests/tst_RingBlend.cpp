@@ -156,11 +156,12 @@ private slots:
                 }
     }
 
-    // The three looks of a highlight blended in one pass: each exactly as the plain rule gives
-    // it on its own copy, and the picture underneath left as it was.
-    void threeLooksAgreeWithThePlainRuleOnEveryPixel_data() { agreesWithThePlainRuleOnEveryPixel_data(); }
+    // A look blended onto a copy of what lies under a highlight: exactly as the plain rule gives
+    // it on its own copy, the corners outside the ring included, and the picture underneath left
+    // as it was.
+    void copyAgreesWithThePlainRuleOnEveryPixel_data() { agreesWithThePlainRuleOnEveryPixel_data(); }
 
-    void threeLooksAgreeWithThePlainRuleOnEveryPixel()
+    void copyAgreesWithThePlainRuleOnEveryPixel()
     {
         QFETCH(QSize, size);
         QImage noise(size, QImage::Format_RGB32);
@@ -170,23 +171,18 @@ private slots:
                 seed = seed * 1664525u + 1013904223u;
                 noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
             }
+        noise.setDevicePixelRatio(2);
         const QImage untouched = noise.copy();
-        const int xMax = size.width() - 1, yMax = size.height() - 1;
         for (const QRgb colour : {qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(17, 200, 99)})
-            for (const float rest : {0.25f, 0.5f}) {
-                const float bright = 1.0f, lit = rest + 0.25f;
-                QImage restLook, brightLook, litLook;
-                BlendRings(noise, xMax, yMax, colour,
-                           {{&restLook, rest, false}, {&brightLook, bright, true}, {&litLook, lit, false}});
-                QCOMPARE(noise, untouched);
-                QImage plainRest = noise.copy(), plainBright = noise.copy(), plainLit = noise.copy();
-                plainBlend(plainRest, xMax, yMax, rest, colour, false);
-                plainBlend(plainBright, xMax, yMax, bright, colour, true);
-                plainBlend(plainLit, xMax, yMax, lit, colour, false);
-                QCOMPARE(restLook, plainRest);
-                QCOMPARE(brightLook, plainBright);
-                QCOMPARE(litLook, plainLit);
-            }
+            for (const float strength : {0.25f, 0.75f, 1.0f})
+                for (const bool doubled : {false, true}) {
+                    const QImage look = BlendRingOnCopy(noise, strength, colour, doubled);
+                    QCOMPARE(noise, untouched);
+                    QImage plain = noise.copy();
+                    plainBlend(plain, size.width() - 1, size.height() - 1, strength, colour, doubled);
+                    QCOMPARE(look, plain);
+                    QCOMPARE(look.devicePixelRatio(), 2.0);
+                }
     }
 
     void tooNarrowOrLowHasNoRing_data()
@@ -201,11 +197,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QCOMPARE(blended(size, 1.0f, true), uniform(size));
-        QImage rest, bright;
-        BlendRings(uniform(size), size.width() - 1, size.height() - 1, Yellow,
-                   {{&rest, 0.5f, false}, {&bright, 1.0f, true}});
-        QCOMPARE(rest, uniform(size));
-        QCOMPARE(bright, uniform(size));
+        QCOMPARE(BlendRingOnCopy(uniform(size), 0.5f, Yellow, false), uniform(size));
+        QCOMPARE(BlendRingOnCopy(uniform(size), 1.0f, Yellow, true), uniform(size));
     }
 };
 
