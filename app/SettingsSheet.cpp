@@ -21,11 +21,6 @@ bool SettingsSheet::isSheetFileName(const QString &fileName)
     return ::isSheetFileName(fileName);
 }
 
-QRectF SettingsSheet::placeOnPage(const QWidget &control, const QPageLayout &layout) const
-{
-    return SheetPage(FContent, layout).placeOnPage(control);
-}
-
 QString SettingsSheet::save(const QString &fileName) const
 {
     return writeSheetFile(FContent, defaultPageLayout(), fileName);

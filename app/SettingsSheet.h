@@ -13,8 +13,6 @@
 #include <QString>
 
 class QPagedPaintDevice;
-class QPainter;
-class QWidget;
 class TMainForm;
 
 class SettingsSheet
@@ -29,10 +27,6 @@ public:
 
     // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
     QString table() const { return FContent.table(); }
-
-    // Where one of the form's drawn controls stands on the page, in points from the page's
-    // top-left corner; null for a control the sheet does not draw.
-    QRectF placeOnPage(const QWidget &control, const QPageLayout &layout) const;
 
     // Writes the page as PDF or PNG, as the name's extension says, whole or not at all. Returns
     // why nothing was written, or an empty string.

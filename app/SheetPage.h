@@ -59,7 +59,8 @@ private:
     qreal layOutJumperWords(const SheetSection &section, const PlacedPanel &drawing, qreal left, qreal width);
     // Places the text at topLeft, wrapped to width, and returns its size.
     QSizeF place(const QString &text, const QFont &font, QPointF topLeft, qreal width);
-    void paintPanel(QPainter &painter, const PlacedPanel &drawing) const;
+    // From points from the paint rectangle's corner to sheet points.
+    void toSheetPoints(QPainter &painter) const;
 
     const SheetContent &FContent;
     QPageLayout FLayout;

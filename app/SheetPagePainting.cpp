@@ -13,11 +13,20 @@ constexpr qreal PointsPerInch = 72;
 constexpr QColor RuleColour(160, 160, 160);
 constexpr QColor CaptionBoxColour(255, 255, 255, 225);
 
-void paintLabel(QPainter &painter, const QLabel &label)
+// Paints a control of a panel into box, in the painter's units.
+void paintControl(QPainter &painter, const QWidget &control, const QRectF &box)
 {
-    painter.setFont(label.font());
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(label.geometry()), int(label.alignment() | Qt::AlignVCenter), label.text());
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / control.width(), box.height() / control.height());
+    if (const auto *label = qobject_cast<const QLabel *>(&control)) {
+        painter.setFont(label->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(), label->size()), int(label->alignment() | Qt::AlignVCenter), label->text());
+    } else {
+        static_cast<const TOrientedControl &>(control).paintPicture(painter);
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -29,9 +38,9 @@ void SheetPage::paint(QPainter &painter, int resolution) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(resolution / PointsPerInch, resolution / PointsPerInch);
-    painter.translate(FOffset);
-    painter.scale(FScale, FScale);
 
+    painter.save();
+    toSheetPoints(painter);
     painter.setPen(QPen(RuleColour, 0.75));
     painter.setBrush(Qt::NoBrush);
     painter.drawLines(FRules);
@@ -41,34 +50,31 @@ void SheetPage::paint(QPainter &painter, int resolution) const
     painter.setBrush(CaptionBoxColour);
     for (const QRectF &box : FCaptionBoxes)
         painter.drawRoundedRect(box, 2, 2);
+    for (const PlacedPanel &drawing : FPanels) {
+        painter.setBrush(drawing.panel->colour);
+        painter.drawRoundedRect(drawing.sheetBox(), 4, 4);
+    }
+    painter.restore();
+
+    // Each control is drawn into the very box that placeOnPage reports for it.
+    painter.save();
+    painter.translate(-FLayout.paintRect(QPageLayout::Point).topLeft());
     for (const PlacedPanel &drawing : FPanels)
-        paintPanel(painter, drawing);
+        for (const QWidget *control : drawing.panel->controls)
+            paintControl(painter, *control, placeOnPage(*control));
+    painter.restore();
+
+    toSheetPoints(painter);
     painter.setPen(Qt::black);
     for (const PlacedText &placed : FTexts)
         placed.text.draw(painter, placed.topLeft);
     painter.restore();
 }
 
-void SheetPage::paintPanel(QPainter &painter, const PlacedPanel &drawing) const
+void SheetPage::toSheetPoints(QPainter &painter) const
 {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(drawing.panel->colour);
-    painter.drawRoundedRect(drawing.sheetBox(), 4, 4);
-    painter.translate(drawing.origin);
-    painter.scale(drawing.scale, drawing.scale);
-    painter.translate(-drawing.panel->box.topLeft());
-    for (const QWidget *control : drawing.panel->controls) {
-        if (const auto *label = qobject_cast<const QLabel *>(control)) {
-            paintLabel(painter, *label);
-            continue;
-        }
-        painter.save();
-        painter.translate(control->pos());
-        static_cast<const TOrientedControl *>(control)->paintPicture(painter);
-        painter.restore();
-    }
-    painter.restore();
+    painter.translate(FOffset);
+    painter.scale(FScale, FScale);
 }
 
 QRectF SheetPage::placeOnPage(const QWidget &control) const

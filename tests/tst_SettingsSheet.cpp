@@ -170,10 +170,10 @@ int countIn(const QImage &page, const QRect &area, bool (*matches)(QRgb))
 // with its shunt over the half the form has it on; otherwise the first that does not.
 QString jumpersOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMainForm &form)
 {
-    const SettingsSheet sheet(form);
-    const QPageLayout layout = SettingsSheet::defaultPageLayout();
+    const SheetContent content(form);
+    const SheetPage sheet(content, SheetPage::defaultPageLayout());
     for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>()) {
-        const QRect box = pixelBox(sheet.placeOnPage(*jumper, layout), dotsPerInch);
+        const QRect box = pixelBox(sheet.placeOnPage(*jumper), dotsPerInch);
         const QRect upperHalf(box.left(), box.top(), box.width(), box.height() / 2);
         const QRect lowerHalf(box.left(), upperHalf.bottom() + 1, box.width(), box.height() - upperHalf.height());
         const int upper = countIn(page, upperHalf, isMaroon);
@@ -199,7 +199,8 @@ QString jumpersOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMain
 // to 13 when off.
 QString switchOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMainForm &form)
 {
-    const QRect box = pixelBox(SettingsSheet(form).placeOnPage(*form.PositionDips, SettingsSheet::defaultPageLayout()),
+    const SheetContent content(form);
+    const QRect box = pixelBox(SheetPage(content, SheetPage::defaultPageLayout()).placeOnPage(*form.PositionDips),
                                dotsPerInch);
     const auto part = [&](int x1, int y1, int x2, int y2) {
         return QRect(box.left() + box.width() * x1 / 41, box.top() + box.height() * y1 / 41,
