@@ -76,16 +76,6 @@ QByteArray builtInBoardPhotograph()
     return file.readAll();
 }
 
-QImage decodeBoardPhotograph(QByteArrayView jpeg)
-{
-    try {
-        return decodeJpeg(jpeg);
-    } catch (const JpegError &error) {
-        reportDamagedPhotograph(QString::fromLocal8Bit(error.what()));
-        return {};
-    }
-}
-
 QImage redecodeBoardPhotograph()
 {
     try {

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QImage>
 
 // The photograph of the board that is built into the program.
 QByteArray builtInBoardPhotograph();
-
-// Decodes the board photograph. A damaged photograph is reported to the user and gives an
-// empty picture: the program goes on without it.
-QImage decodeBoardPhotograph(QByteArrayView jpeg);
 
 // The built-in photograph decoded again, for a picture that let its pixels go; empty, and
 // nothing said, when it is damaged (that was told when it was first decoded).

@@ -7,7 +7,6 @@
 #include "SupporterFixture.h"
 #include "TechForm.h"
 #include "BoardPhotograph.h"
-#include "MessageBox.h"
 #include "template.h"
 #include "JpegDecoder.h"
 
@@ -356,21 +355,6 @@ private slots:
         QCOMPARE(picture.scaledTo({400, 400}),
                  full.scaled(400, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         QCOMPARE(picture.image(), full);
-    }
-
-    void damagedPhotographIsReportedAndLeftEmpty()
-    {
-        QStringList shown;
-        MessageBox::setAnswerer([&shown](const MessageBoxRequest &request) {
-            shown << request.text;
-            return QMessageBox::Ok;
-        });
-        const QImage picture = decodeBoardPhotograph(QByteArrayView("not a photograph"));
-        MessageBox::setAnswerer({});
-
-        QVERIFY(picture.isNull());
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.front().contains(u"Not a JPEG file"_s), qPrintable(shown.front()));
     }
 };
 
