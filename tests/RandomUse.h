@@ -117,6 +117,9 @@ struct Action
 // pointer came onto it or left it, so the user sends what the window system would; on an X
 // screen the server reports them.
 enum class Crossings { Sent, FromWindowSystem };
+// The longest wait for the server's crossing reports after the pointer moves; they come at
+// once on a quiet machine.
+constexpr int CrossingWaitMs = 5000;
 
 inline QPoint inBox(const QRect &box, int x, int y)
 {
@@ -485,14 +488,14 @@ private:
         QCursor::setPos(global);
         if (m_crossings == Crossings::FromWindowSystem) {
             // The server's crossing reports come after the warp: wait until Qt has the widget
-            // there under the pointer.
+            // there under the pointer, as long as a busy machine takes to deliver them.
             QGuiApplication::sync();
             [[maybe_unused]] const bool arrived = QTest::qWaitFor(
                 [global] {
                     const QWidget *there = QApplication::widgetAt(global);
                     return !there || there->underMouse();
                 },
-                200);
+                CrossingWaitMs);
             return;
         }
         QWidget *now = crossed(QApplication::widgetAt(global));

@@ -1,14 +1,16 @@
 #include "RtfReader.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+
+#include <time.h>
 
 using namespace Qt::StringLiterals;
 
@@ -407,20 +409,25 @@ void TestRtfReader::largeInputsTakeLinearTime_data()
     QTest::newRow("colour table") << "{\\colortbl" + repeated("\\red1;", Mega / 6) + "}\\cf9999 x" << 1 << 1;
 }
 
-// A megabyte of each construct is read in well under the time a quadratic step would need.
+// A megabyte of each construct is read in well under the time a quadratic step would need. The
+// time is the thread's processor time, which a busy machine does not stretch.
 void TestRtfReader::largeInputsTakeLinearTime()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(int, characters);
     QFETCH(int, blocks);
 
-    QElapsedTimer timer;
-    timer.start();
+    const auto processorTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto started = processorTime();
     const auto document = read(rtf);
-    const qint64 elapsed = timer.elapsed();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(processorTime() - started).count();
     QCOMPARE(document->characterCount() - document->blockCount(), characters);
     QCOMPARE(document->blockCount(), blocks);
-    QVERIFY2(elapsed < 15000, qPrintable(u"%1 ms"_s.arg(elapsed)));
+    QVERIFY2(milliseconds < 15000, qPrintable(u"%1 ms"_s.arg(milliseconds)));
 }
 
 void TestRtfReader::replacesEarlierContent()
