@@ -5,6 +5,7 @@
 #include "TechForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QLabel>
@@ -81,9 +82,18 @@ private slots:
         Program program;
         program.supporter->InstallIdleHandler();
         QVERIFY(program.start());
+        // The program's own blocking loop, until the set-up has run and for longer than the first
+        // idle moment waits for a first paint, so that both could ask for it.
         QEventLoop loop;
-        // Longer than the first idle moment waits for a first paint that does not come.
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (program.supporter->helpForm() && clock.elapsed() > 1000)
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         QCOMPARE(program.form.findChildren<THelpForm *>().size(), 1);
         QCOMPARE(program.form.findChildren<TTechForm *>().size(), 1);
