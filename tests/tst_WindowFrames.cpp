@@ -7,14 +7,13 @@
 #include "RandomUse.h"
 #include "SupporterFixture.h"
 #include "WindowGeometry.h"
+#include "XServerReports.h"
 
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -82,22 +81,6 @@ QRect clientOnServer(QWidget *window)
             value(u"Height"_s)};
 }
 
-// The client size on the server once it has stayed the same over three readings a tenth of a
-// second apart: a late configure from the window manager, answered by the window, has come and
-// gone by then.
-QSize settledClientSize(QWidget *window)
-{
-    const QDeadlineTimer deadline(ServerWaitMs);
-    QSize last = clientOnServer(window).size();
-    for (int same = 0; same < 3 && !deadline.hasExpired();) {
-        QTest::qWait(100);
-        const QSize now = clientOnServer(window).size();
-        same = now == last ? same + 1 : 0;
-        last = now;
-    }
-    return last;
-}
-
 // The frame as the window manager has set it on the window (_NET_FRAME_EXTENTS); none while it
 // has not.
 QMargins frameOnServer(QWidget *window)
@@ -110,35 +93,6 @@ QMargins frameOnServer(QWidget *window)
     return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
             match.captured(4).toInt()};
 }
-
-// The outer sizes a window named name has in turn once its frame is known: each size the
-// application gives it or hears of, with the frame around it.
-class OuterSizesOnceFramed : public QObject
-{
-public:
-    explicit OuterSizesOnceFramed(const QString &name)
-        : m_name(name)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    QList<QSize> sizes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->objectName() == m_name) {
-            auto *window = static_cast<QWidget *>(watched);
-            const QMargins frame = WindowGeometry::of(*window).frameExtents();
-            if (!frame.isNull())
-                sizes << static_cast<QResizeEvent *>(event)->size().grownBy(frame);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QString m_name;
-};
 
 // The window manager lets no window move, its frames stay where they are, until this goes out of
 // scope.
@@ -511,9 +465,11 @@ private slots:
         QCOMPARE(popup->StatusMemo->geometry().top(), panel->geometry().bottom() + 2);
     }
 
-    // Centred over the main window by outer sizes, frames included, the first time it shows.
+    // Centred over the main window by outer sizes, frames included, the first time it shows: it
+    // comes onto the screen there and stays.
     void helpWindowFirstShowsCentredByItsFrame()
     {
+        GeometryOnServer onServer(u"HelpForm"_s);
         TMainForm form;
         QVERIFY(RandomUse::startProgram(form));
         QWidget *help = form.SetSup->helpForm();
@@ -524,6 +480,8 @@ private slots:
         const QPoint centred(std::max(0, (main.width() - outer.width()) / 2 + main.left()),
                              std::max(0, (main.height() - outer.height()) / 2 + main.top()));
         QTRY_COMPARE(help->frameGeometry().topLeft(), centred);
+        QVERIFY(onServer.windowManagerIsDone(ServerWaitMs));
+        QCOMPARE(onServer.places().join(u"; "_s), u"%1, %2"_s.arg(centred.x()).arg(centred.y()));
     }
 
     // Restored from maximised, the main window fills the work area, frame included.
@@ -569,20 +527,21 @@ private slots:
         QCOMPARE(popup->minimumSize(), popup->size());
     }
 
-    // Once its frame is known the installed-cards window is the outer size of a new window,
-    // 320 x 240, and only then fitted to its memo and Close button.
+    // The installed-cards window comes onto the screen at the outer size of a new window,
+    // 320 x 240, and is then fitted to its memo and Close button: the X server gives it these
+    // two sizes, in this order, and no other.
     void installedCardsWindowIsANewWindowsOuterSizeThenFitted()
     {
-        const OuterSizesOnceFramed seen(u"PCIForm"_s);
+        GeometryOnServer onServer(u"PCIForm"_s);
         Program program;
         program.supporter->OnGetCardString = [](QObject *, int) { return u"one"_s; };
         QVERIFY(program.start());
         TPCIForm *cards = program.supporter->pciForm();
         QVERIFY(cards && framed(cards));
-        QTRY_VERIFY2_WITH_TIMEOUT(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)), ServerWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(settledClientSize(cards), QSize(305, 122), ServerWaitMs);
-        QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
-        QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(cards).size(), QSize(305, 122), ServerWaitMs);
+        const QSize fitted = QSize(305, 122).grownBy(frameOnServer(cards));
+        QVERIFY(onServer.windowManagerIsDone(ServerWaitMs));
+        QCOMPARE(onServer.sizes().join(u"; "_s), u"320 x 240; %1 x %2"_s.arg(fitted.width()).arg(fitted.height()));
     }
 
     // The installed-cards window stands where the window manager places new windows, at the
