@@ -93,6 +93,13 @@ inline bool windowManagerIsDone(xcb_connection_t *connection, int timeoutMs,
     return done;
 }
 
+// The same through a connection of its own.
+inline bool windowManagerIsDone(int timeoutMs)
+{
+    const Connection connection = openConnection();
+    return windowManagerIsDone(connection.get(), timeoutMs);
+}
+
 } // namespace xserver
 
 // Every size and place a window takes on as the X server reports it, with the frame its window
