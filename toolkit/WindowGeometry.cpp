@@ -103,9 +103,14 @@ QMargins frameToldBeforeMapping(xcb_connection_t *connection, xcb_window_t windo
     xcb_send_event(connection, false, geometry->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
-    for (const QDeadlineTimer deadline(FrameAnswerMs); !deadline.hasExpired(); QThread::msleep(1))
-        if (const std::optional<QMargins> frame = frameProperty(connection, window))
+    for (const QDeadlineTimer deadline(FrameAnswerMs); !deadline.hasExpired(); QThread::msleep(1)) {
+        if (const std::optional<QMargins> frame = frameProperty(connection, window)) {
+            // Qt keeps the frame it reads off the window until the window moves or is resized:
+            // left there, this guess could outlast the frame the window manager sets on mapping.
+            xcb_delete_property(connection, window, atom(connection, "_NET_FRAME_EXTENTS"));
             return *frame;
+        }
+    }
     return {};
 }
 
