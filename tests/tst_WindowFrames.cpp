@@ -153,9 +153,9 @@ bool onScreen(QWidget *window)
 // The frame is on the screen and the window manager has told its size.
 bool framed(QWidget *window)
 {
-    return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([window] {
+    return QTest::qWaitForWindowExposed(window, ServerWaitMs) && QTest::qWaitFor([window] {
                return !WindowGeometry::of(*window).frameExtents().isNull();
-           });
+           }, ServerWaitMs);
 }
 
 THighlightMenuItem *menuItem(TMainForm &form, const QString &menu, const QString &title)
