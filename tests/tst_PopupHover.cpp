@@ -94,11 +94,14 @@ private slots:
         QTRY_VERIFY(board.highlight->popup() && board.highlight->popup()->isVisible());
         QTest::mouseClick(board.highlight, Qt::LeftButton, {}, board.highlight->rect().center());
         QVERIFY(board.highlight->pinned());
+        TPopupForm *popup = board.highlight->popup();
         QCursor::setPos(board.inPopup());
-        QTest::qWait(100);
+        QTRY_VERIFY(popup->underMouse());
         QCursor::setPos(board.away());
-        QTest::qWait(300);
-        QVERIFY(board.highlight->popup()->isVisible());
+        QTRY_VERIFY(!popup->underMouse());
+        // Held, the popup does not follow the pointer to close once it is past the frame.
+        QVERIFY(!popup->closeOnLeave());
+        QVERIFY(popup->isVisible());
         QVERIFY(board.highlight->lit());
     }
 };

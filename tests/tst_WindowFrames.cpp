@@ -7,16 +7,17 @@
 #include "RandomUse.h"
 #include "SupporterFixture.h"
 #include "WindowGeometry.h"
+#include "XServerReports.h"
 
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QResizeEvent>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <csignal>
@@ -37,6 +38,8 @@ void movePointerTo(QPoint target, int step = 6, int pauseMs = 3)
     const int steps = std::max(1, (std::max(std::abs(delta.x()), std::abs(delta.y())) + step - 1) / step);
     for (int i = 1; i <= steps; ++i) {
         QCursor::setPos(start + QPoint(delta.x() * i / steps, delta.y() * i / steps));
+        // The hand's pace: a busy machine that stretches the pause only slows the hand down,
+        // which every path here allows.
         QTest::qWait(pauseMs);
     }
 }
@@ -82,22 +85,6 @@ QRect clientOnServer(QWidget *window)
             value(u"Height"_s)};
 }
 
-// The client size on the server once it has stayed the same over three readings a tenth of a
-// second apart: a late configure from the window manager, answered by the window, has come and
-// gone by then.
-QSize settledClientSize(QWidget *window)
-{
-    const QDeadlineTimer deadline(ServerWaitMs);
-    QSize last = clientOnServer(window).size();
-    for (int same = 0; same < 3 && !deadline.hasExpired();) {
-        QTest::qWait(100);
-        const QSize now = clientOnServer(window).size();
-        same = now == last ? same + 1 : 0;
-        last = now;
-    }
-    return last;
-}
-
 // The frame as the window manager has set it on the window (_NET_FRAME_EXTENTS); none while it
 // has not.
 QMargins frameOnServer(QWidget *window)
@@ -110,35 +97,6 @@ QMargins frameOnServer(QWidget *window)
     return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
             match.captured(4).toInt()};
 }
-
-// The outer sizes a window named name has in turn once its frame is known: each size the
-// application gives it or hears of, with the frame around it.
-class OuterSizesOnceFramed : public QObject
-{
-public:
-    explicit OuterSizesOnceFramed(const QString &name)
-        : m_name(name)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    QList<QSize> sizes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->objectName() == m_name) {
-            auto *window = static_cast<QWidget *>(watched);
-            const QMargins frame = WindowGeometry::of(*window).frameExtents();
-            if (!frame.isNull())
-                sizes << static_cast<QResizeEvent *>(event)->size().grownBy(frame);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QString m_name;
-};
 
 // The window manager lets no window move, its frames stay where they are, until this goes out of
 // scope.
@@ -181,12 +139,23 @@ bool onScreen(QWidget *window)
     return windowInfo(window).contains(u"Map State: IsViewable"_s);
 }
 
+// The popup has looked twice more where the pointer is while following it on its frame, or has
+// closed: whatever it makes of the pointer's place now is done, however busy the machine.
+[[nodiscard]] bool pointerLookedAt(QWidget *popup)
+{
+    const auto *watch = WindowGeometry::of(*popup).findChild<QTimer *>();
+    if (!watch)
+        return false;
+    QSignalSpy looks(watch, &QTimer::timeout);
+    return QTest::qWaitFor([&] { return looks.count() >= 2 || !popup->isVisible(); }, ServerWaitMs);
+}
+
 // The frame is on the screen and the window manager has told its size.
 bool framed(QWidget *window)
 {
-    return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([window] {
+    return QTest::qWaitForWindowExposed(window, ServerWaitMs) && QTest::qWaitFor([window] {
                return !WindowGeometry::of(*window).frameExtents().isNull();
-           });
+           }, ServerWaitMs);
 }
 
 THighlightMenuItem *menuItem(TMainForm &form, const QString &menu, const QString &title)
@@ -262,7 +231,7 @@ private slots:
             past = {outer.right() + 40, client.center().y()};
         }
         movePointerTo(onFrame, step, pauseMs);
-        QTest::qWait(200);
+        QVERIFY(pointerLookedAt(popup));
         QVERIFY2(popup->isVisible(), "the popup closed while the pointer was on its frame");
         QVERIFY(mode->lit());
         movePointerTo(past, step, pauseMs);
@@ -338,6 +307,7 @@ private slots:
         while (QCursor::pos() != target) {
             const QPoint left = target - QCursor::pos();
             QCursor::setPos(QCursor::pos() + QPoint(std::clamp(left.x(), -step, step), std::clamp(left.y(), -step, step)));
+            // The hand's pace, as in movePointerTo.
             QTest::qWait(pauseMs);
             QVERIFY2(popup->isVisible(), qPrintable(u"closed with the pointer at %1, %2"_s.arg(QCursor::pos().x()).arg(QCursor::pos().y())));
         }
@@ -358,34 +328,37 @@ private slots:
     }
 
     // Straight from the circle onto the title bar of its popup, lying over the circle's edge,
-    // never through the popup's client area; along the title bar and away.
+    // never through the popup's client area; along the title bar and away. The popup is small
+    // enough for its frame to stay on the screen where it is put, as some window managers keep it.
     void pointerFromTheCircleOntoTheTitleBarAndAway()
     {
         TMainForm form;
         QVERIFY(RandomUse::startProgram(form));
         form.SetSup->helpForm()->hide();
-        TBoardHighlight *mode = form.ModeHighlight;
-        const QPoint circle = mode->mapToGlobal(mode->rect().center());
+        TBoardHighlight *ports = form.COMHighlight0;
+        const QPoint circle = ports->mapToGlobal(ports->rect().center());
         movePointerTo(circle);
-        QTRY_VERIFY(mode->popup() && mode->popup()->isVisible());
-        TPopupForm *popup = mode->popup();
+        QTRY_VERIFY(ports->popup() && ports->popup()->isVisible());
+        TPopupForm *popup = ports->popup();
         QVERIFY(framed(popup));
         const int titleHeight = popup->geometry().top() - popup->frameGeometry().top();
         popup->move(circle + QPoint(5, -titleHeight / 2));
-        QTRY_VERIFY(popup->frameGeometry().contains(circle + QPoint(8, 0)));
+        const QPoint onTitle = circle + QPoint(20, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(clientOnServer(popup).marginsAdded(frameOnServer(popup)).contains(circle + QPoint(8, 0))
+                                     && !clientOnServer(popup).contains(onTitle),
+                                 ServerWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(popup).topLeft(), popup->geometry().topLeft(), ServerWaitMs);
-        QVERIFY(!popup->geometry().contains(circle + QPoint(8, 0)));
 
-        movePointerTo(circle + QPoint(20, 0), 2, 5);
+        movePointerTo(onTitle, 2, 5);
         QTRY_VERIFY(popup->closeOnLeave());
-        QTest::qWait(150);
+        QVERIFY(pointerLookedAt(popup));
         QVERIFY(popup->isVisible());
-        const int pastCircle = mode->mapToGlobal(mode->rect().topRight()).x() + 30;
+        const int pastCircle = ports->mapToGlobal(ports->rect().topRight()).x() + 30;
         movePointerTo({pastCircle, circle.y()}, 3, 3);
         QVERIFY(popup->isVisible());
         movePointerTo({pastCircle, popup->frameGeometry().top() - 40}, 3, 3);
         QTRY_VERIFY(!popup->isVisible());
-        QVERIFY(!mode->lit());
+        QVERIFY(!ports->lit());
     }
 
     // The window manager is asked for 100 x 100: the held popup keeps the size it opened at.
@@ -401,7 +374,8 @@ private slots:
         const int memoHeight = popup->StatusMemo->height();
         QCOMPARE(first, form.ModePanel->size() + QSize(0, memoHeight + 51));
         QVERIFY(xdotool({u"windowsize"_s, windowId(popup), u"100"_s, u"100"_s}));
-        QTest::qWait(300);
+        QVERIFY(xserver::windowManagerIsDone(ServerWaitMs));
+        QCOMPARE(clientOnServer(popup).size(), first);
         QCOMPARE(popup->size(), first);
         QCOMPARE(popup->StatusMemo->height(), memoHeight);
         QVERIFY(xdotool({u"windowsize"_s, windowId(popup), QString::number(first.width() + 40),
@@ -511,9 +485,11 @@ private slots:
         QCOMPARE(popup->StatusMemo->geometry().top(), panel->geometry().bottom() + 2);
     }
 
-    // Centred over the main window by outer sizes, frames included, the first time it shows.
+    // Centred over the main window by outer sizes, frames included, the first time it shows: it
+    // comes onto the screen there and stays.
     void helpWindowFirstShowsCentredByItsFrame()
     {
+        GeometryOnServer onServer(u"HelpForm"_s);
         TMainForm form;
         QVERIFY(RandomUse::startProgram(form));
         QWidget *help = form.SetSup->helpForm();
@@ -524,6 +500,8 @@ private slots:
         const QPoint centred(std::max(0, (main.width() - outer.width()) / 2 + main.left()),
                              std::max(0, (main.height() - outer.height()) / 2 + main.top()));
         QTRY_COMPARE(help->frameGeometry().topLeft(), centred);
+        QVERIFY(onServer.windowManagerIsDone(ServerWaitMs));
+        QCOMPARE(onServer.places().join(u"; "_s), u"%1, %2"_s.arg(centred.x()).arg(centred.y()));
     }
 
     // Restored from maximised, the main window fills the work area, frame included.
@@ -534,10 +512,14 @@ private slots:
         QVERIFY(framed(&form));
         QVERIFY(form.isMaximized());
         form.showNormal();
-        // Maximised, the frame fills the work area too: wait for the window manager to restore.
-        QTRY_VERIFY(!windowProperty(&form, u"_NET_WM_STATE"_s).contains(u"MAXIMIZED"_s));
-        QTest::qWait(300);
-        QCOMPARE(form.frameGeometry(), WindowGeometry::workArea(form));
+        // Maximised, the frame fills the work area too: the checks wait until the window manager
+        // has restored the window and the program has heard of it.
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isMaximized() && !windowProperty(&form, u"_NET_WM_STATE"_s).contains(u"MAXIMIZED"_s),
+                                 ServerWaitMs);
+        QVERIFY(xserver::windowManagerIsDone(ServerWaitMs));
+        const QRect workArea = WindowGeometry::workArea(form);
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(&form).marginsAdded(frameOnServer(&form)), workArea, ServerWaitMs);
+        QTRY_COMPARE(form.frameGeometry(), workArea);
     }
 
     // A popup without an option panel is 194 x 141 with its frame, as the window manager has it,
@@ -569,20 +551,21 @@ private slots:
         QCOMPARE(popup->minimumSize(), popup->size());
     }
 
-    // Once its frame is known the installed-cards window is the outer size of a new window,
-    // 320 x 240, and only then fitted to its memo and Close button.
+    // The installed-cards window comes onto the screen at the outer size of a new window,
+    // 320 x 240, and is then fitted to its memo and Close button: the X server gives it these
+    // two sizes, in this order, and no other.
     void installedCardsWindowIsANewWindowsOuterSizeThenFitted()
     {
-        const OuterSizesOnceFramed seen(u"PCIForm"_s);
+        GeometryOnServer onServer(u"PCIForm"_s);
         Program program;
         program.supporter->OnGetCardString = [](QObject *, int) { return u"one"_s; };
         QVERIFY(program.start());
         TPCIForm *cards = program.supporter->pciForm();
         QVERIFY(cards && framed(cards));
-        QTRY_VERIFY2_WITH_TIMEOUT(seen.sizes.contains(QSize(320, 240)), qPrintable(QDebug::toString(seen.sizes)), ServerWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(settledClientSize(cards), QSize(305, 122), ServerWaitMs);
-        QVERIFY2(seen.sizes.indexOf(QSize(320, 240)) < seen.sizes.size() - 1, qPrintable(QDebug::toString(seen.sizes)));
-        QCOMPARE(seen.sizes.last(), QSize(305, 122).grownBy(frameOnServer(cards)));
+        QTRY_COMPARE_WITH_TIMEOUT(clientOnServer(cards).size(), QSize(305, 122), ServerWaitMs);
+        const QSize fitted = QSize(305, 122).grownBy(frameOnServer(cards));
+        QVERIFY(onServer.windowManagerIsDone(ServerWaitMs));
+        QCOMPARE(onServer.sizes().join(u"; "_s), u"320 x 240; %1 x %2"_s.arg(fitted.width()).arg(fitted.height()));
     }
 
     // The installed-cards window stands where the window manager places new windows, at the

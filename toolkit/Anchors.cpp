@@ -1,5 +1,7 @@
 #include "Anchors.h"
 
+#include "WindowGeometry.h"
+
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -60,7 +62,9 @@ private:
         FParent = parent;
         if (FParent)
             FParent->installEventFilter(this);
-        FParentSize = FParent ? FParent->size() : QSize();
+        // A window that holds the sizes asked for until it is on the screen is laid out for the
+        // size it is to have.
+        FParentSize = FParent ? WindowGeometry::clientSizeOf(*FParent) : QSize();
         FApplied = QRect();
     }
 

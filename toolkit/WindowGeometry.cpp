@@ -1,18 +1,24 @@
 #include "WindowGeometry.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +41,79 @@ QSize sizeOf(QMargins margins)
     return {margins.left() + margins.right(), margins.top() + margins.bottom()};
 }
 
+// How long a window about to be mapped waits for its window manager to tell the frame it will
+// give: window managers answer within a millisecond or two, a busy machine's within some tens.
+constexpr int FrameAnswerMs = 500;
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
+// The window manager says on the root window that it tells a window's frame before mapping it.
+bool tellsFrameBeforeMapping(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto reply = owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, false, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *supported = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return request != XCB_NONE && std::find(supported, supported + count, request) != supported + count;
+}
+
+// _NET_FRAME_EXTENTS as the window manager has set it on the window.
+std::optional<QMargins> frameProperty(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const auto reply = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4 * int(sizeof(uint32_t)))
+        return std::nullopt;
+    const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // Left, right, top, bottom.
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+// The frame the window manager will give the window, asked of it (_NET_REQUEST_FRAME_EXTENTS)
+// while the window is not yet mapped; none where it does not offer that or does not answer in
+// time. The answer, a property, would reach Qt's event queue only once the window is mapped:
+// the server is asked for the property until it is there.
+QMargins frameToldBeforeMapping(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry || !tellsFrameBeforeMapping(connection, geometry->root))
+        return {};
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, false, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    for (const QDeadlineTimer deadline(FrameAnswerMs); !deadline.hasExpired(); QThread::msleep(1)) {
+        if (const std::optional<QMargins> frame = frameProperty(connection, window)) {
+            // Qt keeps the frame it reads off the window until the window moves or is resized:
+            // left there, this guess could outlast the frame the window manager sets on mapping.
+            xcb_delete_property(connection, window, atom(connection, "_NET_FRAME_EXTENTS"));
+            return *frame;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 WindowGeometry::WindowGeometry(QWidget &window)
@@ -45,14 +124,35 @@ WindowGeometry::WindowGeometry(QWidget &window)
     window.installEventFilter(this);
 }
 
+WindowGeometry *WindowGeometry::find(const QWidget &window)
+{
+    return window.findChild<WindowGeometry *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 WindowGeometry &WindowGeometry::of(QWidget &window)
 {
-    if (auto *service = window.findChild<WindowGeometry *>(QString(), Qt::FindDirectChildrenOnly))
+    if (WindowGeometry *service = find(window))
         return *service;
     return *new WindowGeometry(window);
 }
 
+QSize WindowGeometry::clientSizeOf(const QWidget &window)
+{
+    const WindowGeometry *service = find(window);
+    if (!service || !service->holding() || service->FAskedSizes.empty())
+        return window.size();
+    const AskedSize &last = service->FAskedSizes.back();
+    return service->clientSizeFor(last.size, last.outer);
+}
+
+// Until the sizes are made right for a frame the window manager told, that frame counts: Qt may
+// not have heard of it yet, or still hold an earlier one.
 QMargins WindowGeometry::frameExtents() const
+{
+    return FFrameTold.isNull() || FFrameApplied ? frameOnScreen() : FFrameTold;
+}
+
+QMargins WindowGeometry::frameOnScreen() const
 {
     // Before the window exists Qt reports a frame of -1.
     if (!FWindow.testAttribute(Qt::WA_WState_Created))
@@ -60,11 +160,6 @@ QMargins WindowGeometry::frameExtents() const
     const QRect outer = FWindow.frameGeometry(), client = FWindow.geometry();
     return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
             outer.bottom() - client.bottom()};
-}
-
-bool WindowGeometry::frameKnown() const
-{
-    return !frameExtents().isNull();
 }
 
 QSize WindowGeometry::outerSize() const
@@ -93,25 +188,40 @@ void WindowGeometry::askSize(QSize size, bool outer)
     if (FFrameApplied || !FWindow.isVisible())
         FAskedSizes.clear();
     FAskedSizes.push_back({size, outer});
-    apply();
+    applyOrHold();
 }
 
 void WindowGeometry::setOuterSizeAtLeast(QSize size)
 {
     FOuterAtLeast = size;
-    apply();
+    applyOrHold();
 }
 
 void WindowGeometry::keepFirstSizeAsMinimum()
 {
     FMinimumIsFirstSize = true;
-    apply();
+    applyOrHold();
 }
 
 void WindowGeometry::placeBy(std::function<QPoint(QSize)> rule)
 {
     FPlacement = std::move(rule);
-    apply();
+    applyOrHold();
+}
+
+// Shown in the frame its window manager told, a window holds what is asked until it is on the
+// screen: given at once, a size could reach the screen before the window's first size (a window
+// manager may map a window only after the requests that follow its map request), and Qt, hearing
+// of that first size afterwards, would take the window back to it for a moment.
+void WindowGeometry::applyOrHold()
+{
+    if (!holding())
+        apply();
+}
+
+bool WindowGeometry::holding() const
+{
+    return !FFrameApplied && !FFrameTold.isNull() && FWindow.isVisible();
 }
 
 // The client area for a size asked for, with the frame as known now, at least the floor.
@@ -139,14 +249,55 @@ void WindowGeometry::apply()
     for (QSize client : clients)
         FWindow.resize(client);
     if (FPlacement)
-        FWindow.move(FPlacement(clients.back() + sizeOf(frameExtents())));
+        placeFrameAt(FPlacement(clients.back() + sizeOf(frameExtents())));
+}
+
+// Qt places a window by its frame only once it has heard of the frame itself; until then the
+// frame the window manager told is counted here.
+void WindowGeometry::placeFrameAt(QPoint outer)
+{
+    const QMargins told = frameExtents(), heard = frameOnScreen();
+    FWindow.move(outer + QPoint(told.left() - heard.left(), told.top() - heard.top()));
+}
+
+// Qt hears of a window's frame from its window manager's configure notifications. A window whose
+// frame was told before it was mapped is in it once mapped, which Qt tells it as its exposure.
+bool WindowGeometry::onScreenInFrame() const
+{
+    if (FFrameTold.isNull())
+        return !frameOnScreen().isNull();
+    const QWindow *handle = FWindow.windowHandle();
+    return handle && handle->isExposed();
+}
+
+bool WindowGeometry::pending() const
+{
+    return !FAskedSizes.empty() || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
+}
+
+// Qt maps a window in the call that sends it its Show event, after the event: asked in between,
+// the window manager tells the frame it will give, and the window reaches the screen at the
+// sizes and place asked for rather than at a guess put right only once it is framed.
+void WindowGeometry::applyBeforeMapping()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || FFrameApplied || !pending() || !frameOnScreen().isNull() || !inNormalState())
+        return;
+    FFrameTold = frameToldBeforeMapping(connection, xcb_window_t(FWindow.winId()));
+    if (FFrameTold.isNull())
+        return;
+    FWindow.windowHandle()->installEventFilter(this);
+    apply();
 }
 
 void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
 {
-    const bool pending = !FAskedSizes.empty() || FOuterAtLeast.isValid() || FMinimumIsFirstSize || FPlacement;
-    if (FApplying || FFrameApplied || !pending || !frameKnown() || !inNormalState())
+    if (FApplying || FFrameApplied || !pending() || !onScreenInFrame() || !inNormalState())
         return;
+    // What the window manager told before mapping the window was its guess; the window now has
+    // its frame.
+    if (!FFrameTold.isNull())
+        FFrameTold = frameProperty(x11Connection(), xcb_window_t(FWindow.winId())).value_or(QMargins());
     apply();
     // Restoring from maximised, the window manager may yet put the window back where it kept
     // it, with the frame of a restored window: then the sizes and place are asked for again.
@@ -165,11 +316,16 @@ void WindowGeometry::applyOnceFrameKnown(bool leftMaximised)
 
 bool WindowGeometry::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FWindow.windowHandle() && event->type() == QEvent::Expose)
+        applyOnceFrameKnown(false);
     if (watched == &FWindow) {
         switch (event->type()) {
+        case QEvent::Show:
+            applyBeforeMapping();
+            applyOnceFrameKnown(false);
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
         case QEvent::WindowStateChange:
             applyOnceFrameKnown(event->type() == QEvent::WindowStateChange && !FRestoring);
             break;

@@ -1,9 +1,11 @@
 #pragma once
 // Where a top-level window stands and how large it is counting its frame and title bar.
-// Window managers tell a window's frame only once the window is on the screen, and until then
-// the window's size is a guess: the sizes asked for, outer or client, are kept apart from it,
-// and they, the least sizes and the places asked for in outer terms are made right once, when
-// the frame is first known while the window is in its normal state.
+// Qt hears of a window's frame only once the window is on the screen, and until then the
+// window's size is a guess: the sizes asked for, outer or client, are kept apart from it, and
+// they, the least sizes and the places asked for in outer terms are made right once, when the
+// frame is first known while the window is in its normal state. Where the window manager tells
+// the frame before mapping a window, the window is mapped at the first size asked for, in that
+// frame, and what is asked after it waits until the window is on the screen.
 
 #include <QMargins>
 #include <QObject>
@@ -24,10 +26,14 @@ public:
     static WindowGeometry &of(QWidget &window);
 
     // The frame and title bar around the client area; none while the window system has not
-    // told them.
+    // told them. A frame the window manager told before mapping the window counts until the
+    // sizes are made right for it.
     QMargins frameExtents() const;
     // The size with frame and title bar; what was asked for while the frame is not yet known.
     QSize outerSize() const;
+    // The client size the window is to have: while it waits to be on the screen in its frame,
+    // the last size asked for; else the size it has.
+    static QSize clientSizeOf(const QWidget &window);
 
     // The client area becomes the outer size less the frame. Sizes asked for one after the
     // other before the frame is known are given in that order once it is.
@@ -62,7 +68,12 @@ protected:
 
 private:
     explicit WindowGeometry(QWidget &window);
-    bool frameKnown() const;
+    static WindowGeometry *find(const QWidget &window);
+    // The frame around the window on the screen, as Qt knows it; none before that.
+    QMargins frameOnScreen() const;
+    bool onScreenInFrame() const;
+    bool pending() const;
+    bool holding() const;
     struct PointerReport
     {
         QPoint byServer;
@@ -74,6 +85,9 @@ private:
     void askSize(QSize size, bool outer);
     QSize clientSizeFor(QSize asked, bool outer) const;
     void apply();
+    void placeFrameAt(QPoint outer);
+    void applyOrHold();
+    void applyBeforeMapping();
     void applyOnceFrameKnown(bool leftMaximised);
     void checkPointer();
 
@@ -88,6 +102,7 @@ private:
     QSize FOuterAtLeast;
     bool FMinimumIsFirstSize = false;
     std::function<QPoint(QSize)> FPlacement;
+    QMargins FFrameTold; // by the window manager, read from the server; none where it told none
     bool FFrameApplied = false;
     bool FApplying = false; // its resizes of the window start no further pass
     bool FRestoring = false; // applied on leaving the maximised state, once more to come
