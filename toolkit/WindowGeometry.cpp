@@ -364,8 +364,7 @@ WindowGeometry::PointerReport WindowGeometry::pointer() const
     const QPoint byQt = FWindow.mapFromGlobal(QCursor::pos());
     if (xcb_connection_t *connection = x11Connection()) {
         const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection, xcb_window_t(FWindow.winId()));
-        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
-            xcb_query_pointer_reply(connection, cookie, nullptr), &std::free);
+        const auto reply = owned(xcb_query_pointer_reply(connection, cookie, nullptr));
         if (reply && reply->same_screen) {
             constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
             return {{reply->win_x, reply->win_y}, byQt, (reply->mask & buttons) != 0};
