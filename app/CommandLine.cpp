@@ -100,7 +100,7 @@ QString parserError(QString text)
         text.chop(1);
     if (!text.isEmpty())
         text[0] = text[0].toLower();
-    return text + u"; try 'settings --help'"_s;
+    return text + u"; try 'kx8-settings --help'"_s;
 }
 
 } // namespace

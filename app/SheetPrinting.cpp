@@ -25,7 +25,7 @@ QString runPrintModule(const char *entryName, const SheetPrintJob &job, const QS
 
 QString printModulePath()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../lib/settings/settings-print.so"_s);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../lib/kx8-settings/kx8-settings-print.so"_s);
 }
 
 QString askAndPrint(const SheetPrintJob &job, const QString &modulePath)

@@ -22,7 +22,7 @@ struct SheetPrintJob
     std::function<void(QPagedPaintDevice &printer)> print;
 };
 
-// The print module: lib/settings/ in the folder above the program's, as the build tree and the
+// The print module: lib/kx8-settings/ in the folder above the program's, as the build tree and the
 // package both lay it out.
 QString printModulePath();
 

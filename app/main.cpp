@@ -22,7 +22,7 @@ QStringList argumentList(int argc, char **argv)
 
 int failed(int status, const QString &message)
 {
-    std::fprintf(stderr, "settings: %s\n", qPrintable(message));
+    std::fprintf(stderr, "kx8-settings: %s\n", qPrintable(message));
     return status;
 }
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString NoDisplayLine =
-    u"settings: cannot open a display (DISPLAY is not set); --sheet and --table work without one"_s;
+    u"kx8-settings: cannot open a display (DISPLAY is not set); --sheet and --table work without one"_s;
 
 ProgramRun run(const QStringList &arguments, const QProcessEnvironment &extra = {})
 {
@@ -33,7 +33,7 @@ QStringList completions(const QStringList &words)
     QStringList quotedWords;
     for (const QString &word : words)
         quotedWords << u'\'' + word + u'\'';
-    const QString script = u"source '%1'; COMP_WORDS=(settings %2); COMP_CWORD=%3; _settings; "
+    const QString script = u"source '%1'; COMP_WORDS=(kx8-settings %2); COMP_CWORD=%3; _kx8_settings; "
                            "printf '%s\\n' \"${COMPREPLY[@]}\""_s.arg(QStringLiteral(COMPLETION_FILE),
                                                                        quotedWords.join(u' '))
                                .arg(words.size());
@@ -86,7 +86,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("told"); // the error line holds each
-        const QString tryHelp = u"; try 'settings --help'"_s;
+        const QString tryHelp = u"; try 'kx8-settings --help'"_s;
         QTest::newRow("option misspelt") << QStringList{u"--shet"_s, u"x.pdf"_s} << QStringList{u"'shet'"_s, tryHelp};
         QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << QStringList{u"'bogus'"_s, tryHelp};
         QTest::newRow("value missing") << QStringList{u"--mode"_s} << QStringList{u"mode"_s, tryHelp};
@@ -123,7 +123,7 @@ private slots:
             QCOMPARE(result.status, 2);
             QCOMPARE(result.output, QString());
             QCOMPARE(result.errorLines().size(), 1);
-            QVERIFY2(result.errors.startsWith(u"settings: "_s), qPrintable(result.errors));
+            QVERIFY2(result.errors.startsWith(u"kx8-settings: "_s), qPrintable(result.errors));
             QCOMPARE(missingText(result.errors, told), QString());
             QVERIFY(!QFile::exists(pdf));
         }
@@ -152,7 +152,7 @@ private slots:
             QCOMPARE(result.errors, NoDisplayLine + u'\n');
         } else {
             QCOMPARE(result.errorLines().size(), 1);
-            QVERIFY2(result.errors.startsWith(u"settings: cannot open a display ("_s) && result.errors.contains(display)
+            QVERIFY2(result.errors.startsWith(u"kx8-settings: cannot open a display ("_s) && result.errors.contains(display)
                          && result.errors.endsWith(u"; --sheet and --table work without one\n"_s),
                      qPrintable(result.errors));
         }
@@ -175,7 +175,7 @@ private slots:
         });
         QCOMPARE(result.status, 1);
         QCOMPARE(result.errorLines().size(), 1);
-        QVERIFY2(result.errors.startsWith(u"settings: "_s) && result.errors.contains(u"No space left on device"_s),
+        QVERIFY2(result.errors.startsWith(u"kx8-settings: "_s) && result.errors.contains(u"No space left on device"_s),
                  qPrintable(result.errors));
     }
 

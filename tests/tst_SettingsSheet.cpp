@@ -478,7 +478,7 @@ private slots:
 
         TMainForm form;
         CommandLine commandLine;
-        QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
+        QVERIFY(commandLine.parse(QStringList{u"kx8-settings"_s} + choiceArguments(mode, termination, position)));
         commandLine.makeChoices(form);
 
         QCOMPARE(pdfPageSize(pdf), expectedPageSize());
@@ -523,7 +523,7 @@ private slots:
         QFETCH(QPageSize::PageSizeId, pageSize);
         TMainForm form;
         CommandLine commandLine;
-        QVERIFY(commandLine.parse(QStringList{u"settings"_s} + choiceArguments(mode, termination, position)));
+        QVERIFY(commandLine.parse(QStringList{u"kx8-settings"_s} + choiceArguments(mode, termination, position)));
         commandLine.makeChoices(form);
         QPageLayout layout = SettingsSheet::defaultPageLayout();
         layout.setPageSize(QPageSize(pageSize));
@@ -603,7 +603,7 @@ private slots:
     void choicesForTheWindow()
     {
         CommandLine commandLine;
-        QVERIFY(commandLine.parse({u"settings"_s, u"--mode"_s, u"rs-422"_s, u"--termination"_s,
+        QVERIFY(commandLine.parse({u"kx8-settings"_s, u"--mode"_s, u"rs-422"_s, u"--termination"_s,
                                    u"TERMINATE TRANSMIT"_s, u"--position"_s, u"position 3"_s}));
         QVERIFY(commandLine.opensWindow());
         TMainForm byCommandLine;
