@@ -158,6 +158,21 @@ bool framed(QWidget *window)
            }, ServerWaitMs);
 }
 
+// Sets the frame a window manager announces for the window, as it does when it frames the
+// window or changes its decoration, without moving or resizing it. False when the server refused.
+[[nodiscard]] bool announceFrame(QWidget *window, QMargins frame)
+{
+    const xserver::Connection connection = xserver::openConnection();
+    // Left, right, top, bottom.
+    const uint32_t extents[] = {uint32_t(frame.left()), uint32_t(frame.right()), uint32_t(frame.top()),
+                                uint32_t(frame.bottom())};
+    const xcb_void_cookie_t change = xcb_change_property_checked(
+        connection.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+        xserver::atom(connection.get(), "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, extents);
+    // Waited for: the server drops what a client that has gone left unread.
+    return !xserver::owned(xcb_request_check(connection.get(), change));
+}
+
 THighlightMenuItem *menuItem(TMainForm &form, const QString &menu, const QString &title)
 {
     for (QAction *top : form.menuBar()->actions())
@@ -502,6 +517,27 @@ private slots:
         QTRY_COMPARE(help->frameGeometry().topLeft(), centred);
         QVERIFY(onServer.windowManagerIsDone(ServerWaitMs));
         QCOMPARE(onServer.places().join(u"; "_s), u"%1, %2"_s.arg(centred.x()).arg(centred.y()));
+    }
+
+    // A frame the window manager announces once the window is on the screen reaches the window's
+    // outer geometry and the program's sizes, though the window does not move: a busy window
+    // manager may set it only after the window's last move.
+    void frameAnnouncedLaterReachesTheWindow()
+    {
+        TMainForm form;
+        QVERIFY(RandomUse::startProgram(form));
+        QWidget *help = form.SetSup->helpForm();
+        QVERIFY(framed(help));
+        // Held up once it has dealt with the window's placing, the window manager cannot set its
+        // own frame back.
+        QVERIFY(xserver::windowManagerIsDone(ServerWaitMs));
+        const WindowManagerStopped stopped;
+        if (!stopped.stopped())
+            QSKIP("the window manager's process is not known");
+        const QMargins announced = WindowGeometry::of(*help).frameExtents() + QMargins(3, 4, 5, 6);
+        QVERIFY(announceFrame(help, announced));
+        QTRY_COMPARE_WITH_TIMEOUT(help->frameGeometry(), help->geometry().marginsAdded(announced), ServerWaitMs);
+        QCOMPARE(WindowGeometry::of(*help).frameExtents(), announced);
     }
 
     // Restored from maximised, the main window fills the work area, frame included.

@@ -1,5 +1,6 @@
 #include "WindowGeometry.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QMoveEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -114,6 +116,49 @@ QMargins frameToldBeforeMapping(xcb_connection_t *connection, xcb_window_t windo
     return {};
 }
 
+// Qt reads a window's frame again when the window manager changes it, but a widget keeps the
+// frame it had at its last move or resize: a frame the window manager sets on a window after
+// that (metacity, later on a busy machine) would stay unknown to the widget, its frameGeometry()
+// and its moves, until the window next moves. The window is told it is where it is once Qt has
+// taken in the new frame, which makes the widget read it.
+class FrameChangeWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static void installOnce(xcb_connection_t *connection)
+    {
+        if (!qApp->findChild<QObject *>(WatchName, Qt::FindDirectChildrenOnly))
+            qApp->installNativeEventFilter(new FrameChangeWatch(connection));
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_property_notify_event_t *>(message);
+        if (eventType != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY
+            || event->atom != FExtents)
+            return false;
+        if (QWidget *widget = QWidget::find(WId(event->window)); widget && widget->isWindow()) {
+            QMetaObject::invokeMethod(widget, [widget] {
+                if (QWindow *handle = widget->windowHandle()) {
+                    QMoveEvent here(handle->position(), handle->position());
+                    QCoreApplication::sendEvent(handle, &here);
+                }
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    explicit FrameChangeWatch(xcb_connection_t *connection)
+        : QObject(qApp)
+        , FExtents(atom(connection, "_NET_FRAME_EXTENTS"))
+    {
+        setObjectName(WatchName);
+    }
+
+    static inline const QString WatchName = QStringLiteral("FrameChangeWatch");
+    const xcb_atom_t FExtents;
+};
+
 } // namespace
 
 WindowGeometry::WindowGeometry(QWidget &window)
@@ -122,6 +167,8 @@ WindowGeometry::WindowGeometry(QWidget &window)
 {
     setObjectName(QStringLiteral("WindowGeometry"));
     window.installEventFilter(this);
+    if (xcb_connection_t *connection = x11Connection())
+        FrameChangeWatch::installOnce(connection);
 }
 
 WindowGeometry *WindowGeometry::find(const QWidget &window)
