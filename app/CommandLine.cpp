@@ -4,11 +4,22 @@
 #include "ChoiceList.h"
 #include "RadioGroup.h"
 #include "SettingsSheet.h"
+#include "SheetPaper.h"
 #include "template.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,9 +28,85 @@ namespace {
 // The modes' short forms, in the order of the mode list.
 const QStringList ModeShortForms{u"RS232"_s, u"RS422"_s, u"2W485"_s, u"4W485"_s};
 
+// A byte that is not part of UTF-8 is held in the text as one of these lone surrogates, which
+// decoded UTF-8 never holds.
+constexpr char16_t FirstHeldByte = 0xDC80;
+constexpr char16_t LastHeldByte = 0xDCFF;
+
+bool isHeldByte(QChar c)
+{
+    return c.unicode() >= FirstHeldByte && c.unicode() <= LastHeldByte;
+}
+
+// The length of the well-formed UTF-8 character that bytes start with, or 0.
+qsizetype utf8CharacterLength(QByteArrayView bytes)
+{
+    const auto lead = uchar(bytes.front());
+    const qsizetype length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || length > bytes.size())
+        return 0;
+    // Qt decodes overlong forms, surrogates and missing continuation bytes as replacement
+    // characters.
+    const QByteArrayView character = bytes.first(length);
+    const bool wellFormed = !QString::fromUtf8(character).contains(QChar::ReplacementCharacter) || character == "\xEF\xBF\xBD";
+    return wellFormed ? length : 0;
+}
+
+QString textOfBytes(QByteArrayView bytes)
+{
+    QString text;
+    while (!bytes.isEmpty()) {
+        const qsizetype length = utf8CharacterLength(bytes);
+        if (length == 0) {
+            text += QChar(char16_t(FirstHeldByte + uchar(bytes.front()) - 0x80));
+            bytes = bytes.sliced(1);
+        } else {
+            text += QString::fromUtf8(bytes.first(length));
+            bytes = bytes.sliced(length);
+        }
+    }
+    return text;
+}
+
+// The bytes an argument came as.
+QByteArray bytesOfText(const QString &text)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (isHeldByte(text[i])) {
+            bytes += QStringView(text).sliced(from, i - from).toUtf8();
+            bytes += char(text[i].unicode() - FirstHeldByte + 0x80);
+            from = i + 1;
+        }
+    }
+    return bytes + QStringView(text).sliced(from).toUtf8();
+}
+
+// A value as a message shows it on its one line: bytes that are not UTF-8 and control
+// characters as \xHH.
+QString readable(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            shown += QStringView(text).sliced(i++, 2);
+        else if (isHeldByte(c))
+            shown += u"\\x%1"_s.arg(int(c.unicode() - FirstHeldByte + 0x80), 2, 16, QChar(u'0'));
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += u"\\x%1"_s.arg(int(c.unicode()), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString quoted(const QString &text)
 {
-    return u'"' + text + u'"';
+    return u'"' + readable(text) + u'"';
 }
 
 QString quotedList(const QStringList &texts)
@@ -73,6 +160,10 @@ QStringList positionNumbers()
 
 std::optional<int> positionIndexOf(const QString &text)
 {
+    // The matching drops punctuation, so "-1" and "Position -3" would pass for positions.
+    static const QRegularExpression signedNumber(u"[-+\\x{2212}]\\s*\\d"_s);
+    if (text.contains(signedNumber))
+        return std::nullopt;
     const QStringList &wordings = BoardRules::Positions();
     if (const std::optional<int> index = indexOf(wordings, text))
         return index;
@@ -103,6 +194,34 @@ QString parserError(QString text)
     return text + u"; try 'kx8-settings --help'"_s;
 }
 
+// Qt names files in UTF-8. A name that is not goes to a scratch name in its folder, reached
+// through the folder's descriptor, and is then given its own bytes, so it is still written
+// whole or not at all.
+QString saveSheet(const SettingsSheet &sheet, const QString &fileName)
+{
+    const QByteArray bytes = bytesOfText(fileName);
+    if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
+        return sheet.save(QFile::decodeName(bytes));
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.first(slash);
+    const int folderDescriptor = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const auto closed = qScopeGuard([folderDescriptor] { ::close(folderDescriptor); });
+    const QByteArray scratch = u".kx8-settings-%1.%2"_s.arg(QCoreApplication::applicationPid())
+                                   .arg(QFileInfo(fileName).suffix().toLower())
+                                   .toUtf8();
+    const QString failure = sheet.save(u"/proc/self/fd/%1/%2"_s.arg(folderDescriptor).arg(QString::fromUtf8(scratch)));
+    if (!failure.isEmpty())
+        return failure;
+    if (::renameat(folderDescriptor, scratch.constData(), folderDescriptor, bytes.sliced(slash + 1).constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(folderDescriptor, scratch.constData(), 0);
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return {};
+}
+
 } // namespace
 
 CommandLine::CommandLine()
@@ -117,6 +236,10 @@ CommandLine::CommandLine()
                 u"The stack position: 0, 1, 2 or 3, or as the list words it: \"Position 0 (directly on processor "
                 "board)\", \"Position 2\", \"Position 1\", \"Position 3\"."_s,
                 u"position"_s)
+    , FPaper(u"paper"_s,
+             u"The sheet's paper: a4 or letter. Without it, the paper of the locale (LC_PAPER), else of "
+             "/etc/papersize, else A4."_s,
+             u"paper"_s)
     , FSheet(u"sheet"_s, u"Write the settings sheet to <file>, a PDF or, for a name ending in .png, a PNG picture; "
                          "no window opens and no display is needed."_s,
              u"file"_s)
@@ -135,7 +258,28 @@ CommandLine::CommandLine()
         "\n"
         "Exit status: 0 on success; 1 when the window has no display or an output\n"
         "could not be written; 2 when the arguments are wrong."_s);
-    FParser.addOptions({FMode, FTermination, FPosition, FSheet, FTable, FHelp, FVersion});
+    FParser.addOptions(options());
+}
+
+QList<QCommandLineOption> CommandLine::options() const
+{
+    return {FMode, FTermination, FPosition, FPaper, FSheet, FTable, FHelp, FVersion};
+}
+
+QStringList CommandLine::argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << textOfBytes(argv[i]);
+    return arguments;
+}
+
+QString CommandLine::versionText()
+{
+    return u"kx8-settings (Settings) " SETTINGS_VERSION "\n"
+           "Copyright (C) 2026 Settings developers.\n"
+           "License: proprietary. It may be installed and run without charge; it may not be\n"
+           "redistributed in modified form without the developers' written permission.\n"_s;
 }
 
 void CommandLine::chooseWindowlessPlatform()
@@ -146,16 +290,59 @@ void CommandLine::chooseWindowlessPlatform()
 
 bool CommandLine::parse(const QStringList &arguments)
 {
-    FError.clear();
-    if (!FParser.parse(arguments))
-        FError = parserError(FParser.errorText());
-    else if (!FParser.positionalArguments().isEmpty())
-        FError = parserError(u"unexpected argument %1"_s.arg(quoted(FParser.positionalArguments().constFirst())));
-    else if (FParser.isSet(FSheet) && !SettingsSheet::isSheetFileName(FParser.value(FSheet)))
-        FError = u"--sheet: %1 must end in .pdf or .png"_s.arg(quoted(FParser.value(FSheet)));
-    else
-        FError = checkChoices();
+    const bool parsed = FParser.parse(arguments);
+    FError = helpAsked() || versionAsked() ? QString() : firstMistake(arguments, parsed);
     return FError.isEmpty();
+}
+
+QString CommandLine::firstMistake(const QStringList &arguments, bool parsed)
+{
+    if (const QString unknown = unknownOption(arguments); !unknown.isEmpty())
+        return unknown + u"; try 'kx8-settings --help'"_s;
+    if (!parsed)
+        return parserError(FParser.errorText());
+    if (!FParser.positionalArguments().isEmpty())
+        return parserError(u"unexpected argument %1"_s.arg(quoted(FParser.positionalArguments().constFirst())));
+    if (FParser.isSet(FSheet) && !SettingsSheet::isSheetFileName(FParser.value(FSheet)))
+        return u"--sheet: %1 must end in .pdf or .png"_s.arg(quoted(FParser.value(FSheet)));
+    return checkChoices();
+}
+
+// The first option on the line that the program does not have, named as it was typed; Qt's
+// parser names it without its dashes, and reads "-mode" as four unknown letters. The line is
+// read as Qt reads it: a value follows its option, and "--" ends the options.
+QString CommandLine::unknownOption(const QStringList &arguments) const
+{
+    const QList<QCommandLineOption> options = this->options();
+    const auto optionNamed = [&options](const QString &name) {
+        return std::find_if(options.cbegin(), options.cend(),
+                            [&name](const QCommandLineOption &option) { return option.names().contains(name); });
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--")
+            break;
+        if (argument.startsWith(u"--")) {
+            const QString name = argument.mid(2).section(u'=', 0, 0);
+            const auto option = optionNamed(name);
+            if (option == options.cend())
+                return u"unknown option %1"_s.arg(u'\'' + readable(u"--"_s + name) + u'\'');
+            if (!option->valueName().isEmpty() && !argument.contains(u'='))
+                ++i;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            const QString letters = argument.mid(1);
+            if (std::all_of(letters.cbegin(), letters.cend(), [&](QChar c) { return optionNamed(c) != options.cend(); }))
+                continue;
+            QString told = u"unknown option '%1'"_s.arg(readable(argument));
+            if (letters.size() > 1) {
+                told += u"; long options take two dashes"_s;
+                if (optionNamed(letters.section(u'=', 0, 0)) != options.cend())
+                    told += u" ('-%1')"_s.arg(readable(argument.section(u'=', 0, 0)));
+            }
+            return told;
+        }
+    }
+    return {};
 }
 
 // The termination is checked against the list that the chosen mode, or the start-up mode,
@@ -191,6 +378,12 @@ QString CommandLine::checkChoices()
                 quoted(position), positionNumbers().join(u", "_s), quotedList(Positions()));
         }
     }
+    if (FParser.isSet(FPaper)) {
+        const QString paper = FParser.value(FPaper);
+        FPaperSize = SheetPaper::fromName(paper);
+        if (!FPaperSize)
+            return u"--paper: %1 is not a paper size; allowed: %2"_s.arg(quoted(paper), SheetPaper::names().join(u", "_s));
+    }
     return {};
 }
 
@@ -222,6 +415,8 @@ void CommandLine::makeChoices(TMainForm &form) const
         form.PositionCombo->setCurrentIndex(*FPositionIndex);
         form.PositionComboChange();
     }
+    if (FPaperSize)
+        SheetPaper::choose(*FPaperSize);
 }
 
 QString CommandLine::writeOutputs(const TMainForm &form) const
@@ -229,7 +424,7 @@ QString CommandLine::writeOutputs(const TMainForm &form) const
     const SettingsSheet sheet(form);
     if (FParser.isSet(FSheet)) {
         const QString fileName = FParser.value(FSheet);
-        if (const QString failure = sheet.save(fileName); !failure.isEmpty())
+        if (const QString failure = saveSheet(sheet, fileName); !failure.isEmpty())
             return u"could not write %1: %2"_s.arg(quoted(fileName), failure);
     }
     if (FParser.isSet(FTable))

@@ -20,7 +20,7 @@ class SettingsSheet
 public:
     explicit SettingsSheet(const TMainForm &form, QDate date = QDate::currentDate());
 
-    // A4, or Letter where the locale measures in US units; portrait with half-inch margins.
+    // On the paper SheetPaper says, A4 or Letter; portrait with half-inch margins.
     static QPageLayout defaultPageLayout();
     // A name the sheet can be saved under: one ending in .pdf or .png, in any case.
     static bool isSheetFileName(const QString &fileName);

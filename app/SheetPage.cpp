@@ -1,7 +1,8 @@
 #include "SheetPage.h"
 
+#include "SheetPaper.h"
+
 #include <QFontMetricsF>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -73,10 +74,7 @@ SheetPage::SheetPage(const SheetContent &content, const QPageLayout &layout)
 
 QPageLayout SheetPage::defaultPageLayout()
 {
-    const QPageSize::PageSizeId size = QLocale().measurementSystem() == QLocale::ImperialUSSystem
-        ? QPageSize::Letter
-        : QPageSize::A4;
-    return {QPageSize(size), QPageLayout::Portrait, QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Point};
+    return {QPageSize(SheetPaper::paper()), QPageLayout::Portrait, QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Point};
 }
 
 QSizeF SheetPage::place(const QString &text, const QFont &font, QPointF topLeft, qreal width)

@@ -20,7 +20,7 @@ class SheetPage
 public:
     SheetPage(const SheetContent &content, const QPageLayout &layout);
 
-    // A4, or Letter where the locale measures in US units; portrait with half-inch margins.
+    // On the paper SheetPaper says, A4 or Letter; portrait with half-inch margins.
     static QPageLayout defaultPageLayout();
 
     // Paints the page with painter, whose origin is the top-left corner of the layout's paint

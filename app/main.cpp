@@ -12,14 +12,6 @@
 
 namespace {
 
-QStringList argumentList(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 int failed(int status, const QString &message)
 {
     std::fprintf(stderr, "kx8-settings: %s\n", qPrintable(message));
@@ -32,14 +24,15 @@ void nameTheProgram()
     QCoreApplication::setApplicationVersion(QStringLiteral(SETTINGS_VERSION));
 }
 
-// --help and --version need no window, no worker and no display.
+// --help and --version need no window, no worker and no display; the help names the command
+// from the application object.
 int tellAboutTheProgram(const CommandLine &commandLine, int argc, char **argv)
 {
-    const QCoreApplication application(argc, argv);
-    nameTheProgram();
-    const QString text = commandLine.helpAsked()
-        ? commandLine.helpText()
-        : QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+    QString text = CommandLine::versionText();
+    if (commandLine.helpAsked()) {
+        const QCoreApplication application(argc, argv);
+        text = commandLine.helpText();
+    }
     const QString error = writeToStandardOutput(text);
     return error.isEmpty() ? 0 : failed(CommandLine::Failed, error);
 }
@@ -49,12 +42,23 @@ QString noDisplayMessage(const QString &why)
     return QStringLiteral("cannot open a display (%1); --sheet and --table work without one").arg(why);
 }
 
+// Why the platform the user chose found no display: the one it was named that did not answer,
+// or the variable that names one left unset.
+QString noAnswerReason(const QString &display)
+{
+    if (!display.isEmpty())
+        return QStringLiteral("none answers at \"%1\"").arg(display);
+    return qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("wayland"))
+        ? QStringLiteral("WAYLAND_DISPLAY is not set")
+        : QStringLiteral("DISPLAY is not set");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     CommandLine commandLine;
-    if (!commandLine.parse(argumentList(argc, argv)))
+    if (!commandLine.parse(CommandLine::argumentsOf(argc, argv)))
         return failed(CommandLine::BadArguments, commandLine.error());
     if (commandLine.helpAsked() || commandLine.versionAsked())
         return tellAboutTheProgram(commandLine, argc, argv);
@@ -74,9 +78,7 @@ int main(int argc, char **argv)
     // Whichever way the program ends, the photograph's worker is done before Qt is taken down.
     const auto photographFinished = qScopeGuard(finishDecodingBoardPhotograph);
     PlatformStart platformStart(
-        [](const QString &display) {
-            failed(CommandLine::Failed, noDisplayMessage(QStringLiteral("none answers at \"%1\"").arg(display)));
-        },
+        [](const QString &display) { failed(CommandLine::Failed, noDisplayMessage(noAnswerReason(display))); },
         CommandLine::Failed);
     Application application(argc, argv);
     platformStart.finish();

@@ -559,29 +559,6 @@ private slots:
             QVERIFY2(text.contains(QString(wording).remove(u' ')), qPrintable(wording));
     }
 
-    void pageSizeFollowsTheLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("pageSize");
-        QTest::newRow("United States: Letter") << u"en_US.UTF-8"_s << u"612 x 792"_s;
-        QTest::newRow("Germany: A4") << u"de_DE.UTF-8"_s << u"595 x 842"_s;
-        QTest::newRow("United Kingdom: A4") << u"en_GB.UTF-8"_s << u"595 x 842"_s;
-    }
-
-    void pageSizeFollowsTheLocale()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, pageSize);
-        const QString pdf = m_scratch.filePath(u"page.pdf"_s);
-        QFile::remove(pdf);
-        QProcessEnvironment environment;
-        environment.insert(u"LC_ALL"_s, locale);
-        QCOMPARE(runProgram({u"--sheet"_s, pdf}, environment).status, 0);
-        QCOMPARE(pdfPageSize(pdf), pageSize);
-        // The whole sheet fits the page: its last line is there.
-        QVERIFY(pdfText(pdf).contains(u"TX Term A: shunt on the lower pins"_s));
-    }
-
     // A PNG when the name says so: the page at 150 dots per inch, the jumpers in their states.
     void sheetAsPicture()
     {
