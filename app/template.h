@@ -90,6 +90,7 @@ public:
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
     QAction *TechnicalSupport1 = nullptr;
+    QAction *About1 = nullptr;
     TSetupSupporter *SetSup = nullptr;
 
     void FormCreate();
@@ -119,6 +120,9 @@ public:
     void Exit2Click();
     void Howtousethisprogram1Click();
     void TechnicalSupport1Click();
+    void About1Click();
+    // The program's name, version, licence and how it is started, as Help > About shows them.
+    static QString AboutText();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
