@@ -334,22 +334,33 @@ QStringList textsOfSheet(const TMainForm &form)
     return texts;
 }
 
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The reasons the system gives for a folder or a file that may not be written.
 bool tellsWhyNotWritten(const QString &message)
 {
     return message.contains(u"Permission denied"_s) || message.contains(u"is not writable"_s);
 }
 
-// A folder the program may not write in, holding a sheet from before. A test run as root acts
-// as nobody while the fixture lives.
+// A folder the program may not write in, holding a sheet from before that it may or may not
+// write. A test run as root acts as nobody while the fixture lives.
 class ReadOnlyFolder
 {
 public:
-    ReadOnlyFolder()
+    enum class OldSheet { ReadOnly, Writable };
+
+    explicit ReadOnlyFolder(OldSheet access = OldSheet::ReadOnly)
     {
         QFile old(oldSheet());
         m_ready = old.open(QIODevice::WriteOnly) && old.write(OldContent) == OldContent.size();
         old.close();
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        m_ready = m_ready && QFile::setPermissions(oldSheet(), access == OldSheet::Writable ? readable | writable : readable);
         m_ready = m_ready && QFile::setPermissions(path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                                | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
         if (geteuid() == 0)
@@ -642,6 +653,52 @@ private slots:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(folder.oldSheet()) && tellsWhyNotWritten(run.errors), qPrintable(run.errors));
         QVERIFY(folder.untouched());
+    }
+
+    // A sheet that may be written in a folder that may not (where cp succeeds) is written in place,
+    // from the window and from the command line.
+    void replaceAWritableSheetInAReadOnlyFolder()
+    {
+        ReadOnlyFolder folder(ReadOnlyFolder::OldSheet::Writable);
+        QVERIFY(folder.ready());
+        QStringList boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        QVERIFY2(form.SaveSettingsSheet(folder.oldSheet()), qPrintable(boxes.join(u'\n')));
+        QVERIFY(fileBytes(folder.oldSheet()).startsWith("%PDF-"));
+
+        QFile old(folder.oldSheet());
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate) && old.write(folder.OldContent) == folder.OldContent.size());
+        old.close();
+        const Run run = runProgram({u"--sheet"_s, folder.oldSheet()}, {}, Limits::Unprivileged);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(fileBytes(folder.oldSheet()).startsWith("%PDF-"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(folder.oldSheet()).fileName()});
+    }
+
+    // A folder named like a sheet: the window and the command line say, in one line, that it is a
+    // folder, and leave it as it was.
+    void saveOntoAFolder()
+    {
+        const QString folder = m_scratch.filePath(u"folder.pdf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QStringList boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        QVERIFY(!form.SaveSettingsSheet(folder));
+        QCOMPARE(boxes, QStringList{u"The settings sheet could not be saved as \"%1\": it is a folder."_s.arg(folder)});
+        const Run run = runProgram({u"--sheet"_s, folder});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines().size(), 1);
+        QVERIFY2(run.errors.contains(folder) && run.errors.contains(u"it is a folder"_s), qPrintable(run.errors));
+        QVERIFY(QFileInfo(folder).isDir() && QDir(folder).isEmpty());
     }
 
     // A disk that fills while the sheet is written: the program says which file and why, ends
