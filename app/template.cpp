@@ -170,7 +170,7 @@ void TMainForm::PositionDipsMouseDown()
 // The folder and the type are kept only once a sheet has been written there.
 void TMainForm::SaveSettingsSheet1Click()
 {
-    const QString fileName = askWhereToSaveSheet(this, ModeRadios->items().value(ModeRadios->itemIndex()));
+    const QString fileName = askWhereToSaveSheet(this, CurrentSheetNaming());
     if (!fileName.isEmpty() && SaveSettingsSheet(fileName))
         rememberSavedSheet(fileName);
 }
@@ -190,8 +190,15 @@ SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
     return {.parent = this,
             .caption = caption,
             .documentName = SheetTitle,
+            .outputFileName = offeredPrintFileName(CurrentSheetNaming()),
             .layout = SettingsSheet::defaultPageLayout(),
             .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }};
+}
+
+SheetNaming TMainForm::CurrentSheetNaming() const
+{
+    return {.mode = ModeRadios->items().value(ModeRadios->itemIndex()),
+            .position = StackPosition(PositionForDipValue(PositionDips->value()))};
 }
 
 void TMainForm::TellWhyNotPrinted(const QString &caption, const QString &failure)

@@ -17,6 +17,7 @@ class TDipSwitch;
 class TRadioPanel;
 class TSetupSupporter;
 class TThreeJumper;
+struct SheetNaming;
 struct SheetPrintJob;
 
 class TMainForm : public QMainWindow
@@ -141,6 +142,8 @@ private:
     void BuildMenu();
     void BuildSetupSupporter();
 
+    // The mode and stack position the sheet's offered name carries.
+    SheetNaming CurrentSheetNaming() const;
     SheetPrintJob SheetPrintJobFor(const QString &caption);
     void TellWhyNotPrinted(const QString &caption, const QString &failure);
 
