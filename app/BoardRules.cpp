@@ -50,6 +50,12 @@ const QStringList &Positions()
     return positions;
 }
 
+int StackPosition(int position)
+{
+    constexpr std::array StackPositions{0, 2, 1, 3};
+    return StackPositions.at(static_cast<std::size_t>(position));
+}
+
 ModeJumperRow ModeJumperStates(int mode)
 {
     return ModeJumperRows.at(static_cast<std::size_t>(mode));

@@ -28,6 +28,8 @@ const QStringList &TwoWireTerminations();
 
 // The positions are listed as 0, 2, 1, 3.
 const QStringList &Positions();
+// The stack position, 0 to 3, that a position's index in the list stands for.
+int StackPosition(int position);
 
 // The mode jumpers 0 to 3 of one column for a mode from 0 to 3; both columns are the same.
 using ModeJumperRow = std::array<TJumperState, 4>;

@@ -279,13 +279,14 @@ const std::vector<MenuLayout> MainMenu1Layout{
       {&TMainForm::PrintSettingsSheet1, u"&Print Settings Sheet..."_s, &TMainForm::PrintSettingsSheet1Click,
        QKeySequence(Qt::CTRL | Qt::Key_P)},
       MenuSeparator,
-      {&TMainForm::Exit2, u"&Exit"_s, &TMainForm::Exit2Click}}},
+      {&TMainForm::Exit2, u"&Exit"_s, &TMainForm::Exit2Click, QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
     {&TMainForm::Help1,
      u"&Help"_s,
      {{&TMainForm::Howtousethisprogram1, u"H&ow to use this program"_s,
        &TMainForm::Howtousethisprogram1Click},
       {&TMainForm::TechnicalSupport1, u"&Technical Support"_s,
-       &TMainForm::TechnicalSupport1Click}}},
+       &TMainForm::TechnicalSupport1Click},
+      {&TMainForm::About1, u"&About KX8-SER Settings"_s, &TMainForm::About1Click}}},
 };
 
 } // namespace

@@ -10,6 +10,11 @@ namespace {
 
 void prepare(QPrinter &printer, const SheetPrintJob &job)
 {
+    // Naming a PDF file turns the printer into a PDF writer: the system's printer, where there is
+    // one, stays the one chosen, and the name waits in the print dialog's field for printing to a
+    // file.
+    printer.setOutputFileName(job.outputFileName);
+    printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPageLayout(job.layout);
     printer.setDocName(job.documentName);
 }

@@ -28,8 +28,8 @@ public:
     // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
     QString table() const { return FContent.table(); }
 
-    // Writes the page as PDF or PNG, as the name's extension says, whole or not at all. Returns
-    // why nothing was written, or an empty string.
+    // Writes the page as PDF or PNG, as the name's extension says (see writeSheetFile). Returns
+    // why it was not written, or an empty string.
     QString save(const QString &fileName) const;
     // Prints the page on the printer's page size.
     void print(QPagedPaintDevice &printer) const;

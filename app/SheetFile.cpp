@@ -79,7 +79,12 @@ QString writeSheetFile(const SheetContent &content, const QPageLayout &layout, c
 {
     if (!isSheetFileName(fileName))
         return u"the name must end in .pdf or .png"_s;
+    if (QFileInfo(fileName).isDir())
+        return u"it is a folder"_s;
     QSaveFile file(fileName);
+    // A file that may be written in a folder that may not (where cp would succeed) is written in
+    // place, and is then no longer written whole or not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     // The page is made in memory first: the PDF writer does not look whether its writes reach

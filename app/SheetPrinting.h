@@ -18,6 +18,8 @@ struct SheetPrintJob
     QString caption;
     // The name the print queue shows the job by.
     QString documentName{};
+    // The file offered when the user prints to a file.
+    QString outputFileName{};
     QPageLayout layout;
     std::function<void(QPagedPaintDevice &printer)> print;
 };

@@ -1,5 +1,6 @@
 #include "SheetSaveDialog.h"
 
+#include "MessageBox.h"
 #include "SheetFile.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString Caption = u"Save Settings Sheet"_s;
 const QString PdfFilter = u"PDF document (*.pdf)"_s;
 const QString PngFilter = u"PNG picture (*.png)"_s;
 const QString FolderKey = u"sheet/folder"_s;
@@ -32,31 +34,74 @@ QString startFolder(const QSettings &settings)
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+bool agreesToReplace(const QString &fileName)
+{
+    return MessageBox::ask({.icon = QMessageBox::Warning,
+                            .caption = Caption,
+                            .text = u"\"%1\" already exists. Do you want to replace it?"_s.arg(QFileInfo(fileName).fileName()),
+                            .buttons = QMessageBox::Yes | QMessageBox::No,
+                            .defaultButton = QMessageBox::No})
+        == QMessageBox::Yes;
+}
+
+// Qt's own dialog on every desktop, asking itself whether to replace a file: a desktop's dialog
+// would ask about the name as typed, before the type's extension completes it.
+class SheetFileDialog : public QFileDialog
+{
+public:
+    explicit SheetFileDialog(QWidget *parent)
+        : QFileDialog(parent, Caption)
+    {
+        setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setNameFilters({PdfFilter, PngFilter});
+    }
+
+    // The name chosen, with the chosen type's extension when it has none of its own.
+    QString chosenName() const
+    {
+        const QString fileName = selectedFiles().value(0);
+        if (fileName.isEmpty() || isSheetFileName(fileName))
+            return fileName;
+        return fileName + (selectedNameFilter() == PngFilter ? u".png"_s : u".pdf"_s);
+    }
+
+protected:
+    // Asked "No", the dialog stays open for another name.
+    void accept() override
+    {
+        if (QFileInfo(chosenName()).isFile() && !agreesToReplace(chosenName()))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
-QString offeredSheetName(const QString &mode, const QString &extension)
+QString offeredSheetName(const SheetNaming &naming, const QString &extension)
 {
-    return u"KX8-SER settings %1.%2"_s.arg(mode, extension);
+    const QStringList parts{u"KX8-SER settings"_s, naming.mode, u"position %1"_s.arg(naming.position)};
+    return parts.join(u' ') + u'.' + extension;
+}
+
+QString offeredPrintFileName(const SheetNaming &naming)
+{
+    return QDir(startFolder(programSettings())).filePath(offeredSheetName(naming, u"pdf"_s));
 }
 
 // The dialogs stay above the popups, which stay on top themselves.
-QString askWhereToSaveSheet(QWidget *parent, const QString &mode)
+QString askWhereToSaveSheet(QWidget *parent, const SheetNaming &naming)
 {
     const QSettings settings = programSettings();
     const QString type = settings.value(TypeKey).toString() == u"png" ? u"png"_s : u"pdf"_s;
-    QFileDialog dialog(parent, u"Save Settings Sheet"_s);
+    SheetFileDialog dialog(parent);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({PdfFilter, PngFilter});
     dialog.selectNameFilter(type == u"png" ? PngFilter : PdfFilter);
     dialog.setDirectory(startFolder(settings));
-    dialog.selectFile(offeredSheetName(mode, type));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog.selectFile(offeredSheetName(naming, type));
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (isSheetFileName(fileName))
-        return fileName;
-    return fileName + (dialog.selectedNameFilter() == PngFilter ? u".png"_s : u".pdf"_s);
+    return dialog.chosenName();
 }
 
 void rememberSavedSheet(const QString &fileName)

@@ -26,6 +26,9 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace BoardRules;
 
+// As the applications menu names the program.
+const QString ProgramName = u"KX8-SER Settings"_s;
+
 const std::array ModeJumpersA{&TMainForm::ModeJumperA0, &TMainForm::ModeJumperA1, &TMainForm::ModeJumperA2,
                               &TMainForm::ModeJumperA3};
 const std::array ModeJumpersB{&TMainForm::ModeJumperB0, &TMainForm::ModeJumperB1, &TMainForm::ModeJumperB2,
@@ -167,7 +170,7 @@ void TMainForm::PositionDipsMouseDown()
 // The folder and the type are kept only once a sheet has been written there.
 void TMainForm::SaveSettingsSheet1Click()
 {
-    const QString fileName = askWhereToSaveSheet(this, ModeRadios->items().value(ModeRadios->itemIndex()));
+    const QString fileName = askWhereToSaveSheet(this, CurrentSheetNaming());
     if (!fileName.isEmpty() && SaveSettingsSheet(fileName))
         rememberSavedSheet(fileName);
 }
@@ -187,8 +190,15 @@ SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
     return {.parent = this,
             .caption = caption,
             .documentName = SheetTitle,
+            .outputFileName = offeredPrintFileName(CurrentSheetNaming()),
             .layout = SettingsSheet::defaultPageLayout(),
             .print = [this](QPagedPaintDevice &printer) { PrintSettingsSheet(printer); }};
+}
+
+SheetNaming TMainForm::CurrentSheetNaming() const
+{
+    return {.mode = ModeRadios->items().value(ModeRadios->itemIndex()),
+            .position = StackPosition(PositionForDipValue(PositionDips->value()))};
 }
 
 void TMainForm::TellWhyNotPrinted(const QString &caption, const QString &failure)
@@ -233,6 +243,22 @@ void TMainForm::Howtousethisprogram1Click()
 void TMainForm::TechnicalSupport1Click()
 {
     SetSup->ShowTechSupport();
+}
+
+void TMainForm::About1Click()
+{
+    MessageBox::about(u"About %1"_s.arg(ProgramName), AboutText());
+}
+
+QString TMainForm::AboutText()
+{
+    return u"<h3>%1</h3>"
+           "<p>Version %2</p>"
+           "<p>Shows how to set the jumpers and the DIP switch of the KX8-SER serial board.</p>"
+           "<p>Started from the applications menu as \"%1\", or from a shell as <code>kx8-settings</code>.</p>"
+           "<p>Copyright 2026 Settings developers. All rights reserved. Proprietary software: it may be "
+           "installed and run without charge; it may not be redistributed in modified form without the "
+           "developers' written permission.</p>"_s.arg(ProgramName, QStringLiteral(SETTINGS_VERSION));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -17,6 +17,7 @@ class TDipSwitch;
 class TRadioPanel;
 class TSetupSupporter;
 class TThreeJumper;
+struct SheetNaming;
 struct SheetPrintJob;
 
 class TMainForm : public QMainWindow
@@ -90,6 +91,7 @@ public:
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
     QAction *TechnicalSupport1 = nullptr;
+    QAction *About1 = nullptr;
     TSetupSupporter *SetSup = nullptr;
 
     void FormCreate();
@@ -119,6 +121,9 @@ public:
     void Exit2Click();
     void Howtousethisprogram1Click();
     void TechnicalSupport1Click();
+    void About1Click();
+    // The program's name, version, licence and how it is started, as Help > About shows them.
+    static QString AboutText();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -137,6 +142,8 @@ private:
     void BuildMenu();
     void BuildSetupSupporter();
 
+    // The mode and stack position the sheet's offered name carries.
+    SheetNaming CurrentSheetNaming() const;
     SheetPrintJob SheetPrintJobFor(const QString &caption);
     void TellWhyNotPrinted(const QString &caption, const QString &failure);
 

@@ -9,11 +9,13 @@
 #include "BoardPhotograph.h"
 #include "template.h"
 #include "JpegDecoder.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -76,10 +78,12 @@ private slots:
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(menuCaptions(*form.MainMenu1),
                  QStringList({u"&File"_s, u"  &Save Settings Sheet..."_s, u"  Print Pre&view..."_s, u"  &Print Settings Sheet..."_s,
-                              u"  "_s, u"  &Exit"_s, u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s}));
+                              u"  "_s, u"  &Exit"_s, u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s,
+                                  u"  &About KX8-SER Settings"_s}));
         QVERIFY(form.File1->actions().at(3)->isSeparator());
         QCOMPARE(form.SaveSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(form.PrintSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(form.Exit2->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         // The menu bar keeps the desktop's menu font, not the small layout font.
         QCOMPARE(form.MainMenu1->font(), QApplication::font(form.MainMenu1));
         QVERIFY(form.MainMenu1->font().family() != u"MS Sans Serif"_s);
@@ -216,7 +220,8 @@ private slots:
                      QStringList({u"&File"_s, u"  &Save Settings Sheet..."_s, u"  Print Pre&view..."_s,
                                   u"  &Print Settings Sheet..."_s, u"  "_s, u"  &Exit"_s, u"&Settings"_s, u"  Protocol/&Mode"_s, u"  &Load"_s,
                                   u"  Position"_s, u"&Options"_s, u"  Serial Ports A-D"_s, u"  Serial Ports E-H"_s,
-                                  u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s}));
+                                  u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s,
+                                  u"  &About KX8-SER Settings"_s}));
         QVERIFY(form.findChild<QMenu *>(u"Settings1"_s));
         QVERIFY(form.findChild<QAction *>(u"ProtocolMode1"_s));
         QVERIFY(form.findChild<QAction *>(u"SerialPortsEH1"_s));
@@ -296,20 +301,69 @@ private slots:
         }
     }
 
+    // Through File > Exit or its keys, Ctrl+Q.
+    void exitEndsTheEventLoopWithCodeZero_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("menu item") << false;
+        QTest::newRow("Ctrl+Q") << true;
+    }
+
     void exitEndsTheEventLoopWithCodeZero()
     {
+        QFETCH(bool, byKeys);
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.PositionHighlight->MouseEnter(0);
         form.PositionHighlight->Click(); // a held popup does not keep the program running
-        QTimer::singleShot(0, &form, [&form] { form.Exit2->trigger(); });
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTimer::singleShot(0, &form, [&form, byKeys] {
+            if (byKeys)
+                QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+            else
+                form.Exit2->trigger();
+        });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         watchdog.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!form.isVisible());
+    }
+
+    // Help > About names the program, its version, its licence and how it is started, in a box
+    // that shows the text as rich text.
+    void aboutTellsTheProgramAndItsLicence()
+    {
+        QList<MessageBoxRequest> boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        form.About1->trigger();
+        MessageBox::setAnswerer({});
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, u"About KX8-SER Settings"_s);
+        QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        const QString text = boxes.first().text;
+        for (const QString &part : {u"<h3>KX8-SER Settings</h3>"_s, u"Version "_s + QStringLiteral(SETTINGS_VERSION),
+                                    u"kx8-settings"_s, u"installed and run without charge"_s,
+                                    u"not be redistributed in modified form without"_s, u"written permission"_s})
+            QVERIFY2(text.contains(part), qPrintable(part));
+
+        QString shown;
+        QTimer::singleShot(0, &form, [&shown] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (box->textFormat() == Qt::RichText)
+                    shown = box->text();
+                box->accept();
+            }
+        });
+        form.About1->trigger();
+        QCOMPARE(shown, text);
     }
 
     // Decoded and smoothed on a worker or here, the photograph is the same, pixel for pixel;

@@ -16,7 +16,9 @@
 #include "UserActions.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -334,22 +336,33 @@ QStringList textsOfSheet(const TMainForm &form)
     return texts;
 }
 
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The reasons the system gives for a folder or a file that may not be written.
 bool tellsWhyNotWritten(const QString &message)
 {
     return message.contains(u"Permission denied"_s) || message.contains(u"is not writable"_s);
 }
 
-// A folder the program may not write in, holding a sheet from before. A test run as root acts
-// as nobody while the fixture lives.
+// A folder the program may not write in, holding a sheet from before that it may or may not
+// write. A test run as root acts as nobody while the fixture lives.
 class ReadOnlyFolder
 {
 public:
-    ReadOnlyFolder()
+    enum class OldSheet { ReadOnly, Writable };
+
+    explicit ReadOnlyFolder(OldSheet access = OldSheet::ReadOnly)
     {
         QFile old(oldSheet());
         m_ready = old.open(QIODevice::WriteOnly) && old.write(OldContent) == OldContent.size();
         old.close();
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        m_ready = m_ready && QFile::setPermissions(oldSheet(), access == OldSheet::Writable ? readable | writable : readable);
         m_ready = m_ready && QFile::setPermissions(path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                                | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
         if (geteuid() == 0)
@@ -621,6 +634,52 @@ private slots:
         QVERIFY(folder.untouched());
     }
 
+    // A sheet that may be written in a folder that may not (where cp succeeds) is written in place,
+    // from the window and from the command line.
+    void replaceAWritableSheetInAReadOnlyFolder()
+    {
+        ReadOnlyFolder folder(ReadOnlyFolder::OldSheet::Writable);
+        QVERIFY(folder.ready());
+        QStringList boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        QVERIFY2(form.SaveSettingsSheet(folder.oldSheet()), qPrintable(boxes.join(u'\n')));
+        QVERIFY(fileBytes(folder.oldSheet()).startsWith("%PDF-"));
+
+        QFile old(folder.oldSheet());
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate) && old.write(folder.OldContent) == folder.OldContent.size());
+        old.close();
+        const Run run = runProgram({u"--sheet"_s, folder.oldSheet()}, {}, Limits::Unprivileged);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(fileBytes(folder.oldSheet()).startsWith("%PDF-"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(folder.oldSheet()).fileName()});
+    }
+
+    // A folder named like a sheet: the window and the command line say, in one line, that it is a
+    // folder, and leave it as it was.
+    void saveOntoAFolder()
+    {
+        const QString folder = m_scratch.filePath(u"folder.pdf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QStringList boxes;
+        MessageBox::setAnswerer([&boxes](const MessageBoxRequest &request) {
+            boxes << request.text;
+            return QMessageBox::Ok;
+        });
+        TMainForm form;
+        QVERIFY(!form.SaveSettingsSheet(folder));
+        QCOMPARE(boxes, QStringList{u"The settings sheet could not be saved as \"%1\": it is a folder."_s.arg(folder)});
+        const Run run = runProgram({u"--sheet"_s, folder});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines().size(), 1);
+        QVERIFY2(run.errors.contains(folder) && run.errors.contains(u"it is a folder"_s), qPrintable(run.errors));
+        QVERIFY(QFileInfo(folder).isDir() && QDir(folder).isEmpty());
+    }
+
     // A disk that fills while the sheet is written: the program says which file and why, ends
     // with status 1, and leaves no file, whole or partial.
     void writeFailsPartWay_data()
@@ -664,7 +723,7 @@ private slots:
                 QMetaObject::invokeMethod(&dialog, &QDialog::accept);
             });
         }
-        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings RS-422.pdf"_s);
+        QCOMPARE(QFileInfo(offered).fileName(), u"KX8-SER settings RS-422 position 0.pdf"_s);
         QCOMPARE(QImage(chosen + u".png"_s, "png").size(), expectedPageSize(150));
 
         QFile stored(QDir(configFolder()).filePath(u"TELVA/Settings.conf"_s));
@@ -680,7 +739,7 @@ private slots:
             filterNext = dialog.selectedNameFilter();
             dialog.reject();
         });
-        QCOMPARE(offeredNext, QDir(folder).filePath(u"KX8-SER settings 4-Wire RS-485.png"_s));
+        QCOMPARE(offeredNext, QDir(folder).filePath(u"KX8-SER settings 4-Wire RS-485 position 0.png"_s));
         QCOMPARE(filterNext, u"PNG picture (*.png)"_s);
 
         // A kept folder that is gone gives way to the documents folder (or home, without one), as
@@ -693,6 +752,139 @@ private slots:
         });
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(folderOffered, QDir(documents).exists() ? documents : QDir::homePath());
+    }
+
+    // A name typed without its extension takes the chosen type's before the dialog asks whether to
+    // replace a file of that name; answered No, the dialog stays open and nothing is written.
+    void saveDialogAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type"); // the name filter: 0 PDF, 1 PNG
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("written"); // the file that holds the new sheet, if any
+        QTest::newRow("old, No") << u"old"_s << 0 << u"old.pdf"_s << true << QMessageBox::No << QString();
+        QTest::newRow("old, Yes") << u"old"_s << 0 << u"old.pdf"_s << true << QMessageBox::Yes << u"old.pdf"_s;
+        QTest::newRow("old.pdf, No") << u"old.pdf"_s << 0 << u"old.pdf"_s << true << QMessageBox::No << QString();
+        QTest::newRow("bench.v2 as PNG, No")
+            << u"bench.v2"_s << 1 << u"bench.v2.png"_s << true << QMessageBox::No << QString();
+        QTest::newRow("new, not asked") << u"new"_s << 0 << u"old.pdf"_s << false << QMessageBox::No << u"new.pdf"_s;
+    }
+
+    void saveDialogAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, existing);
+        QFETCH(bool, asked);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, written);
+        QDir folder(m_scratch.filePath(u"replace"_s));
+        QVERIFY(folder.removeRecursively() && folder.mkpath(u"."_s));
+        const QByteArray oldContent = "the sheet of another board";
+        QFile old(folder.filePath(existing));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(oldContent) == oldContent.size());
+        old.close();
+        QList<MessageBoxRequest> questions;
+        MessageBox::setAnswerer([&](const MessageBoxRequest &request) {
+            questions << request;
+            return answer;
+        });
+        bool stayedOpen = false;
+        TMainForm form;
+        answerSaveDialog(form, [&](QFileDialog &dialog) {
+            dialog.setDirectory(folder.path());
+            dialog.selectNameFilter(dialog.nameFilters().value(type));
+            auto *name = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            dialog.activateWindow();
+            if (!name || !QTest::qWaitForWindowActive(&dialog)) {
+                dialog.reject();
+                return;
+            }
+            // Typed over the name offered, as a user types: the dialog follows the field while
+            // it has the focus.
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                dialog.reject();
+        });
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(questions.first().icon, QMessageBox::Warning);
+            QCOMPARE(questions.first().defaultButton, QMessageBox::No);
+            QVERIFY2(questions.first().text.contains(u'"' + existing + u'"'), qPrintable(questions.first().text));
+        }
+        QCOMPARE(stayedOpen, written.isEmpty());
+        QStringList files{existing};
+        if (!written.isEmpty() && written != existing)
+            files << written;
+        files.sort();
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), files);
+        QCOMPARE(fileBytes(folder.filePath(existing)) == oldContent, written != existing);
+        if (!written.isEmpty())
+            QVERIFY(fileBytes(folder.filePath(written)).startsWith("%PDF-"));
+    }
+
+    // The names offered for saving and for printing to a file carry the mode and the stack
+    // position, so that the boards of one stack are offered names of their own; printed to a file
+    // the sheet goes where the print dialog offered.
+    void offeredNamesCarryModeAndPosition_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("name");
+        for (const QString &position : {u"0"_s, u"1"_s, u"2"_s, u"3"_s})
+            QTest::addRow("4-Wire RS-485, position %s", qPrintable(position))
+                << u"4W485"_s << position << u"KX8-SER settings 4-Wire RS-485 position "_s + position;
+        QTest::newRow("RS-232, position 2") << u"RS232"_s << u"2"_s << u"KX8-SER settings RS-232 position 2"_s;
+    }
+
+    void offeredNamesCarryModeAndPosition()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, position);
+        QFETCH(QString, name);
+        const QDir folder(m_scratch.filePath(u"offered"_s));
+        QVERIFY(folder.mkpath(u"."_s));
+        QSettings(u"TELVA"_s, u"Settings"_s).setValue(u"sheet/folder"_s, folder.path());
+        TMainForm form;
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse({u"kx8-settings"_s, u"--mode"_s, mode, u"--position"_s, position}));
+        commandLine.makeChoices(form);
+
+        QString offered;
+        answerSaveDialog(form, [&](QFileDialog &dialog) {
+            offered = dialog.selectedFiles().value(0);
+            dialog.reject();
+        });
+        const QString pdf = folder.filePath(name + u".pdf"_s);
+        QCOMPARE(offered, pdf);
+
+        QFile::remove(pdf);
+        QString printerFile;
+        QString fieldFile;
+        QString documentName;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            auto *printers = dialog ? dialog->findChild<QComboBox *>(u"printers"_s) : nullptr;
+            auto *field = dialog ? dialog->findChild<QLineEdit *>(u"filename"_s) : nullptr;
+            if (!printers || !field)
+                return;
+            printerFile = dialog->printer()->outputFileName();
+            fieldFile = field->text();
+            documentName = dialog->printer()->docName();
+            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+            dialog->accept();
+        });
+        form.PrintSettingsSheet1->trigger();
+        QCOMPARE(printerFile, pdf);
+        QCOMPARE(fieldFile, pdf);
+        QCOMPARE(documentName, u"KX8-SER Settings"_s);
+        QVERIFY(pdfText(pdf).contains(form.PositionCombo->currentText()));
     }
 
     // File > Print Preview... shows the sheet on one page, the printer carrying its title.

@@ -15,10 +15,26 @@ QMessageBox::StandardButton MessageBox::ask(const MessageBoxRequest &request)
     if (answerer())
         return answerer()(request);
     QMessageBox box(request.icon, request.caption, request.text, request.buttons);
-    box.setDefaultButton(request.defaultButton);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return show(box, request);
+}
+
+void MessageBox::about(const QString &caption, const QString &text)
+{
+    const MessageBoxRequest request{.icon = QMessageBox::Information,
+                                    .caption = caption,
+                                    .text = text,
+                                    .buttons = QMessageBox::Ok,
+                                    .defaultButton = QMessageBox::Ok};
+    if (answerer()) {
+        answerer()(request);
+        return;
+    }
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons);
+    box.setTextFormat(Qt::RichText);
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        box.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
+    show(box, request);
 }
 
 void MessageBox::showError(const QString &message)
@@ -28,6 +44,14 @@ void MessageBox::showError(const QString &message)
          .text = message,
          .buttons = QMessageBox::Ok,
          .defaultButton = QMessageBox::Ok});
+}
+
+QMessageBox::StandardButton MessageBox::show(QMessageBox &box, const MessageBoxRequest &request)
+{
+    box.setDefaultButton(request.defaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void MessageBox::setAnswerer(Answerer replacement)

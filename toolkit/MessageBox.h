@@ -23,10 +23,16 @@ public:
 
     // Shows the box modal for the whole application, kept on top, and returns the answer.
     static QMessageBox::StandardButton ask(const MessageBoxRequest &request);
+    // Tells about the program in rich text beside its icon, as QMessageBox::about does, modal
+    // and kept on top as ask's boxes are; an answerer gets it as an Information request.
+    static void about(const QString &caption, const QString &text);
     // The standard handler for an error nobody caught: show its message; the program goes on.
     static void showError(const QString &message);
     // An empty answerer restores the real dialog.
     static void setAnswerer(Answerer answerer);
+
+private:
+    static QMessageBox::StandardButton show(QMessageBox &box, const MessageBoxRequest &request);
 };
 
 // Runs work at one of the program's boundaries (an event handler, a timer tick) and reports
