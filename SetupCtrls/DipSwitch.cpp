@@ -117,15 +117,19 @@ QAccessibleInterface *dipSwitchAccessible(const QString &className, QObject *obj
 
 } // namespace
 
-QString switchesText(QStringView binaryText)
+QString switchSettingsText(QStringView binaryText)
 {
-    const quint32 value = binaryTextValue(binaryText);
     if (binaryText.isEmpty())
-        return u"value %1: no switches"_s.arg(value);
+        return u"no switches"_s;
     QStringList switches;
     for (qsizetype i = 0; i < binaryText.size(); ++i)
         switches << u"switch %1 %2"_s.arg(i + 1).arg(binaryText[i] == u'1' ? u"on"_s : u"off"_s);
-    return u"value %1: %2"_s.arg(value).arg(switches.join(u", "_s));
+    return switches.join(u", "_s);
+}
+
+QString switchesText(QStringView binaryText)
+{
+    return u"value %1: %2"_s.arg(binaryTextValue(binaryText)).arg(switchSettingsText(binaryText));
 }
 
 QString normalisedBinaryText(QStringView text, int numSwitches)

@@ -25,6 +25,10 @@ QString normalisedBinaryText(QStringView text, int numSwitches);
 // 32 have no bit.
 quint32 binaryTextValue(QStringView text);
 
+// Each switch in words, from the bank's binary text: "switch 1 on, switch 2 off"; "no switches"
+// for a bank of none.
+QString switchSettingsText(QStringView binaryText);
+
 // The value and each switch in words, from the bank's binary text: "value 2: switch 1 on,
 // switch 2 off"; "value 0: no switches" for a bank of none.
 QString switchesText(QStringView binaryText);

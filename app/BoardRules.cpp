@@ -24,6 +24,12 @@ TJumperState stateForBit(int termination, int bit)
 
 } // namespace
 
+const QStringList &Ports()
+{
+    static const QStringList ports{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"G"_s, u"H"_s};
+    return ports;
+}
+
 const QStringList &ModeNames()
 {
     static const QStringList names{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};

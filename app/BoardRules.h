@@ -11,6 +11,11 @@
 
 namespace BoardRules {
 
+// The board's serial ports, A to H, in the board's order. Every port carries the same jumpers
+// (four mode jumpers, rows 1 to 4, and a receive and a transmit termination jumper), and the
+// rules below set every port alike.
+const QStringList &Ports();
+
 // The serial modes, in the order of the mode list.
 enum Mode : int { RS232, RS422, TwoWireRS485, FourWireRS485 };
 const QStringList &ModeNames();

@@ -2,6 +2,7 @@
 
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "BoardRules.h"
 #include "ChoiceList.h"
 #include "DipSwitch.h"
 #include "RadioGroup.h"
@@ -67,6 +68,26 @@ QList<SheetCaption> circleCaptions(const TBoardImage &board)
     return captions;
 }
 
+// "G and H", "A, B and C".
+QString inWordsAnd(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(u", "_s) + u" and "_s + items.last();
+}
+
+// That the drawing of some ports stands for every port.
+QString portsNote(const QList<SheetJumper> &jumpers, const QStringList &ports)
+{
+    QStringList drawn;
+    for (const QString &port : ports) {
+        if (std::ranges::any_of(jumpers, [&port](const SheetJumper &jumper) { return jumper.drawnOn.contains(port); }))
+            drawn << port;
+    }
+    return u"The drawing shows %1 %2. Set every port, %3 to %4, the same way."_s.arg(
+        drawn.size() == 1 ? u"port"_s : u"ports"_s, inWordsAnd(drawn), ports.first(), ports.last());
+}
+
 QString formatTable(const QList<QStringList> &rows)
 {
     const qsizetype columns = std::ranges::max(rows, {}, &QStringList::size).size();
@@ -94,6 +115,7 @@ SheetContent::SheetContent(const TMainForm &form, QDate day)
     , photograph(photographWithCircles(*form.BoardImage1))
     , photographAspect(form.BoardImage1->aspect())
     , captions(circleCaptions(*form.BoardImage1))
+    , ports(BoardRules::Ports())
 {
     const QString modeChoice = form.ModeRadios->items().value(form.ModeRadios->itemIndex(), u"none"_s);
     // In RS-232 the list is out of sight but still says "No Termination".
@@ -102,25 +124,36 @@ SheetContent::SheetContent(const TMainForm &form, QDate day)
     choices = {{u"Protocol/Mode"_s, modeChoice}, {u"Termination"_s, terminationChoice}, {u"Position"_s, positionChoice}};
 
     const TDipSwitch &dips = *form.PositionDips;
+    const QString switchValue = u"value %1"_s.arg(dips.value());
     position = {.heading = headingOf(*form.PositionHighlight, positionChoice),
                 .panel = sheetPanel(*form.PositionPanel),
                 .switchName = dips.accessibleName(),
-                .switchValue = dips.binaryValueStr(),
-                .switchWords = switchesText(dips.binaryValueStr()),
+                .switchSetting = switchSettingsText(dips.binaryValueStr()),
+                .switchValue = switchValue,
+                .switchWords = u"Value %1. %2"_s.arg(dips.value()).arg(switchPlaces(dips)),
                 .explanation = form.PositionPanel->lines().join(u'\n')};
+    const QList<SheetJumper> modeJumpers = portJumpers(*form.ModePanel, u"Mode jumper"_s);
     mode = {.heading = headingOf(*form.ModeHighlight, modeChoice),
             .panel = sheetPanel(*form.ModePanel),
-            .jumperRows = jumperRows(*form.ModePanel, u"Mode jumper"_s),
+            .jumpers = modeJumpers,
+            .portsNote = portsNote(modeJumpers, ports),
             .explanation = form.ModePanel->lines().join(u'\n')};
+    const QList<SheetJumper> terminationJumpers = portJumpers(*form.LoadPanel, u"Load jumper"_s);
     termination = {.heading = headingOf(*form.LoadHighlight0, terminationChoice),
                    .panel = sheetPanel(*form.LoadPanel),
-                   .jumperRows = jumperRows(*form.LoadPanel, u"Load jumper"_s),
+                   .jumpers = terminationJumpers,
+                   .portsNote = portsNote(terminationJumpers, ports),
                    .explanation = form.LoadPanel->lines().join(u'\n')};
 }
 
-QString SheetJumper::inWords() const
+QString SheetJumper::nameOn(const QString &port) const
 {
-    return name + u": "_s + shunt;
+    return QString(name).replace(u"%1"_s, port);
+}
+
+QString SheetJumper::inWords(const QStringList &ports) const
+{
+    return nameOn(ports.first() + u'–' + ports.last()) + u": "_s + shunt;
 }
 
 QString SheetContent::table() const
@@ -129,11 +162,11 @@ QString SheetContent::table() const
     for (const SheetChoice &choice : choices)
         rows << QStringList{choice.name, choice.value};
     for (const SheetSection *section : {&mode, &termination}) {
-        for (const QList<SheetJumper> &row : section->jumperRows) {
-            for (const SheetJumper &jumper : row)
-                rows << QStringList{jumper.name, jumper.shunt, jumper.label};
+        for (const QString &port : ports) {
+            for (const SheetJumper &jumper : section->jumpers)
+                rows << QStringList{jumper.nameOn(port), jumper.shunt, jumper.label};
         }
     }
-    rows << QStringList{position.switchName, position.switchValue, position.switchWords};
+    rows << QStringList{position.switchName, position.switchSetting, position.switchValue};
     return formatTable(rows);
 }

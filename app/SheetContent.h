@@ -33,18 +33,22 @@ struct SheetCaption
     QRectF circle;
 };
 
-// A jumper named as the drawing beside it shows it ("Mode jumper G, row 1", "RX Term B"),
-// where its shunt sits and the label beside those pins.
+// A jumper that every port carries, set alike on every port: its name on the board with %1 for
+// the port's letter ("Mode jumper %1, row 1", "RX Term %1"), the ports the drawing beside it
+// shows it on, where its shunt sits and the label beside those pins.
 struct SheetJumper
 {
     QString name;
+    QStringList drawnOn;
     QString shunt;
     QString label;
-    // Where it stands in its panel, which sets the height its words are written at.
+    // Where the drawing shows it first, which sets the height its words are written at.
     QRectF box;
 
-    // "RX Term B: shunt on the upper pins".
-    QString inWords() const;
+    // Its name on one port: "RX Term C".
+    QString nameOn(const QString &port) const;
+    // On every port at once: "RX Term A–H: shunt on the upper pins".
+    QString inWords(const QStringList &ports) const;
 };
 
 // A panel's drawn controls (jumpers, switches, labels) as its popup shows them, in the panel's
@@ -61,11 +65,16 @@ struct SheetSection
 {
     QString heading{};
     SheetPanel panel{};
-    // Jumpers on one row, from left to right; rows from the top.
-    QList<QList<SheetJumper>> jumperRows{};
-    // Beside the drawing, in place of jumpers: the DIP switch's name, its value ("11") and its
-    // switches in words.
+    // The jumpers of one port, from the top of the drawing.
+    QList<SheetJumper> jumpers{};
+    // That the drawing stands for every port: "The drawing shows ports G and H. Set every port,
+    // A to H, the same way."
+    QString portsNote{};
+    // Beside the drawing, in place of jumpers: the DIP switch's name, each switch in words
+    // ("switch 1 on, switch 2 off"), its value ("value 2") and the words under them, which tell
+    // the value and where switch 1 and the ON end are as drawn.
     QString switchName{};
+    QString switchSetting{};
     QString switchValue{};
     QString switchWords{};
     QString explanation{};
@@ -75,7 +84,8 @@ struct SheetContent
 {
     explicit SheetContent(const TMainForm &form, QDate day = QDate::currentDate());
 
-    // The choices, every jumper and the DIP switch as a plain-text table, a line a row.
+    // The choices, every port's jumpers in the board's order of ports, and the DIP switch as a
+    // plain-text table, a line a row.
     QString table() const;
 
     QString title;
@@ -86,6 +96,8 @@ struct SheetContent
     qreal photographAspect;
     QList<SheetCaption> captions;
     QList<SheetChoice> choices;
+    // The board's ports, A to H: each carries the jumpers the drawings show for some of them.
+    QStringList ports;
     SheetSection position;
     SheetSection mode;
     SheetSection termination;

@@ -150,9 +150,10 @@ qreal SheetPage::layOutSwitchSection(qreal left, qreal top)
     FPanels << PlacedPanel{&section.panel, {left, top}, SwitchScale};
     const QRectF drawing = FPanels.last().sheetBox();
 
-    // The value stands over the drawing's middle, the switches in words under it.
+    // The switches' setting stands over the drawing's middle, the value and the words that
+    // match the drawing to the switch under it.
     const qreal wordsLeft = drawing.right() + ColumnGap;
-    const SheetText value(section.switchName + u' ' + section.switchValue, sheetFont(FContent.font, ChoiceSize, true),
+    const SheetText value(section.switchName + u": "_s + section.switchSetting, sheetFont(FContent.font, ChoiceSize, true),
                           right - wordsLeft);
     const qreal valueTop = std::max(top, drawing.center().y() - value.size().height());
     FTexts << PlacedText{value, {wordsLeft, valueTop}};
@@ -163,14 +164,15 @@ qreal SheetPage::layOutSwitchSection(qreal left, qreal top)
     return textTop + place(section.explanation, sheetFont(FContent.font, TextSize), {left, textTop}, RightColumnWidth).height();
 }
 
-// A section of jumpers under a rule: the heading, the panel's controls drawn as in its popup,
-// each jumper in words level with its row, and the panel's explanation beside them, or under
-// them when too little room is left beside.
+// A section of jumpers under a rule: the heading, that the drawing stands for every port, the
+// panel's controls drawn as in its popup, the words for every port's jumpers beside them, and
+// the panel's explanation beside those, or under them when too little room is left beside.
 qreal SheetPage::layOutJumperSection(const SheetSection &section, qreal top)
 {
     const qreal rule = top - SectionGap / 2;
     FRules << QLineF(0, rule, SheetWidth, rule);
     top += place(section.heading, sheetFont(FContent.font, HeadingSize, true), {0, top}, SheetWidth).height() + HeadingGap;
+    top += place(section.portsNote, sheetFont(FContent.font, TextSize, true), {0, top}, SheetWidth).height() + HeadingGap;
     FPanels << PlacedPanel{&section.panel, {0, top}, PanelScale};
     const PlacedPanel drawing = FPanels.last();
     const QRectF box = drawing.sheetBox();
@@ -179,10 +181,8 @@ qreal SheetPage::layOutJumperSection(const SheetSection &section, qreal top)
     const QFont font = sheetFont(FContent.font, TextSize);
     const QFontMetricsF metrics(font);
     qreal wordsWidth = 0;
-    for (const QList<SheetJumper> &row : section.jumperRows) {
-        for (const SheetJumper &jumper : row)
-            wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(jumper.inWords()));
-    }
+    for (const SheetJumper &jumper : section.jumpers)
+        wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(jumper.inWords(FContent.ports)));
     wordsWidth = std::min(wordsWidth, SheetWidth - wordsLeft);
     const qreal wordsBottom = layOutJumperWords(section, drawing, wordsLeft, wordsWidth);
     const qreal besideBottom = std::max(box.bottom(), wordsBottom);
@@ -194,25 +194,17 @@ qreal SheetPage::layOutJumperSection(const SheetSection &section, qreal top)
     return textTop + place(section.explanation, font, {0, textTop}, SheetWidth).height();
 }
 
-// Jumpers on one row share its height, named from left to right, centred on the row unless the
-// row above took more room. Returns the bottom of the last line.
+// Each of a port's jumpers on every port, centred on the row the drawing shows it on unless the
+// lines above took more room. Returns the bottom of the last line.
 qreal SheetPage::layOutJumperWords(const SheetSection &section, const PlacedPanel &drawing, qreal left, qreal width)
 {
     const QFont font = sheetFont(FContent.font, TextSize);
     qreal bottom = drawing.origin.y();
-    for (const QList<SheetJumper> &row : section.jumperRows) {
-        QList<SheetText> lines;
-        qreal height = 0;
-        for (const SheetJumper &jumper : row) {
-            lines << SheetText(jumper.inWords(), font, width);
-            height += lines.last().size().height();
-        }
-        qreal lineTop = std::max(bottom, drawing.sheetRectOf(row.first().box).center().y() - height / 2);
-        for (const SheetText &line : lines) {
-            FTexts << PlacedText{line, {left, lineTop}};
-            lineTop += line.size().height();
-        }
-        bottom = lineTop;
+    for (const SheetJumper &jumper : section.jumpers) {
+        const SheetText line(jumper.inWords(FContent.ports), font, width);
+        const qreal lineTop = std::max(bottom, drawing.sheetRectOf(jumper.box).center().y() - line.size().height() / 2);
+        FTexts << PlacedText{line, {left, lineTop}};
+        bottom = lineTop + line.size().height();
     }
     return bottom;
 }

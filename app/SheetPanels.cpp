@@ -1,5 +1,6 @@
 #include "SheetPanels.h"
 
+#include "BoardRules.h"
 #include "Orientation.h"
 #include "RadioPanel.h"
 #include "ThreeJumper.h"
@@ -69,13 +70,19 @@ QString labelBesideShunt(const TThreeJumper &jumper)
     return nearest ? nearest->text() : QString();
 }
 
-// The letter over the jumper's column ("G"), if a label stands above it.
-QString columnLetter(const TThreeJumper &jumper)
+bool isPort(const QString &text)
+{
+    return BoardRules::Ports().contains(text);
+}
+
+// The port's letter over the jumper's column ("G"), if one stands above it.
+QString columnPort(const TThreeJumper &jumper)
 {
     const QRect box = jumper.geometry();
     for (const QLabel *label : labelsOf(*jumper.parentWidget())) {
         const QRect labelBox = label->geometry();
-        if (labelBox.bottom() < box.top() && labelBox.center().x() >= box.left() && labelBox.center().x() <= box.right())
+        if (labelBox.bottom() < box.top() && labelBox.center().x() >= box.left() && labelBox.center().x() <= box.right()
+            && isPort(label->text()))
             return label->text();
     }
     return {};
@@ -92,14 +99,30 @@ QString rowCaption(const TThreeJumper &jumper)
     return {};
 }
 
-// What the drawing shows beside the jumper, so that it is found on the board.
-QString nameOnSheet(const TThreeJumper &jumper, int row, const QString &kind)
+// A jumper's name on the board with %1 for the port's letter, and the port the drawing shows.
+struct PortName
 {
-    if (const QString letter = columnLetter(jumper); !letter.isEmpty())
-        return u"%1 %2, row %3"_s.arg(kind, letter).arg(row + 1);
-    if (const QString caption = rowCaption(jumper); !caption.isEmpty())
-        return caption;
-    return jumper.accessibleName();
+    QString name;
+    QString port;
+};
+
+PortName portName(const TThreeJumper &jumper, int row, const QString &kind)
+{
+    if (const QString port = columnPort(jumper); !port.isEmpty())
+        return {kind + u" %1, row "_s + QString::number(row + 1), port};
+    const QString caption = rowCaption(jumper);
+    const qsizetype portAt = caption.lastIndexOf(u' ') + 1;
+    return {caption.left(portAt) + u"%1"_s, caption.mid(portAt)};
+}
+
+// Which side of the control a point of its horizontal picture lands on, turned as on screen.
+QString sideOf(const TOrientedControl &control, QPointF inPicture)
+{
+    const QSize picture = horizontalSize(control.size(), control.orientation());
+    const QPointF shown = turnTransform(control.orientation(), picture).map(inPicture) - QRectF(control.rect()).center();
+    if (std::abs(shown.x()) > std::abs(shown.y()))
+        return shown.x() < 0 ? u"left"_s : u"right"_s;
+    return shown.y() < 0 ? u"top"_s : u"bottom"_s;
 }
 
 } // namespace
@@ -120,21 +143,36 @@ SheetPanel sheetPanel(const TRadioPanel &panel)
     return drawn;
 }
 
-QList<QList<SheetJumper>> jumperRows(const TRadioPanel &panel, const QString &kind)
+QList<SheetJumper> portJumpers(const TRadioPanel &panel, const QString &kind)
 {
     std::map<int, QList<const TThreeJumper *>> byHeight;
     for (const TThreeJumper *jumper : panel.findChildren<const TThreeJumper *>(Qt::FindDirectChildrenOnly))
         byHeight[jumper->y()] << jumper;
-    QList<QList<SheetJumper>> rows;
-    for (auto &[y, jumpers] : byHeight) {
-        std::ranges::sort(jumpers, {}, &QWidget::x);
-        QList<SheetJumper> row;
-        for (const TThreeJumper *jumper : jumpers) {
-            row << SheetJumper{nameOnSheet(*jumper, int(rows.size()), kind),
-                               shuntPlaceText(jumper->jumperState(), jumper->orientation()), labelBesideShunt(*jumper),
-                               QRectF(jumper->geometry())};
+    QList<SheetJumper> jumpers;
+    int row = 0;
+    for (auto &[y, onRow] : byHeight) {
+        std::ranges::sort(onRow, {}, &QWidget::x);
+        for (const TThreeJumper *jumper : onRow) {
+            const PortName named = portName(*jumper, row, kind);
+            const auto same = std::ranges::find(jumpers, named.name, &SheetJumper::name);
+            if (same != jumpers.end()) {
+                same->drawnOn << named.port;
+                continue;
+            }
+            jumpers << SheetJumper{named.name, {named.port}, shuntPlaceText(jumper->jumperState(), jumper->orientation()),
+                                   labelBesideShunt(*jumper), QRectF(jumper->geometry())};
         }
-        rows << row;
+        ++row;
     }
-    return rows;
+    for (SheetJumper &jumper : jumpers)
+        std::ranges::sort(jumper.drawnOn, {}, [](const QString &port) { return BoardRules::Ports().indexOf(port); });
+    return jumpers;
+}
+
+QString switchPlaces(const TOrientedControl &dipSwitch)
+{
+    // Switch 1 is at the left end of the horizontal picture; a knob that is on sits at its top.
+    const QSize picture = horizontalSize(dipSwitch.size(), dipSwitch.orientation());
+    return u"As drawn, switch 1 is at the %1 and ON at the %2."_s.arg(
+        sideOf(dipSwitch, {0, picture.height() / 2.0}), sideOf(dipSwitch, {picture.width() / 2.0, 0}));
 }

@@ -19,6 +19,22 @@
 
 namespace BoardFacts {
 
+// The board's ports. Each carries a column of four mode jumpers (rows 1 to 4) under its letter
+// and a receive and a transmit termination jumper ("RX Term C", "TX Term C"); the program sets
+// every port alike, and its windows draw only some of them (mode: G and H; termination: A and B).
+inline const QStringList Ports{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                               QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
+
+// The labels beside the upper and the lower pins of each row of mode jumpers, from row 1.
+inline const QList<QStringList> ModeRowLabels{
+    {QStringLiteral("485 or 422"), QStringLiteral("232")},
+    {QStringLiteral("422 or 232"), QStringLiteral("485")},
+    {QStringLiteral("422 or 4-wire 485"), QStringLiteral("232 or 2-wire 485")},
+    {QStringLiteral("2-wire 485"), QStringLiteral("422 or 232 or 4-wire 485")}};
+
+// A termination jumper is ON on its upper pins and OFF on its lower pins.
+inline const QStringList TerminationLabels{QStringLiteral("ON"), QStringLiteral("OFF")};
+
 // Jumpers as letters: R on the upper pins (jsRight), L on the lower pins (jsLeft), O open.
 inline QString pins(std::initializer_list<const TThreeJumper *> jumpers)
 {
@@ -31,7 +47,7 @@ inline QString pins(std::initializer_list<const TThreeJumper *> jumpers)
 struct Mode
 {
     QString name;
-    QString jumpers;          // mode jumpers 0 to 3, the same on ports A and B
+    QString jumpers;          // mode jumpers 0 to 3 (rows 1 to 4), the same on every port
     QStringList terminations; // the list's items while it shows
     bool terminationShown;
 };
@@ -50,8 +66,8 @@ inline const QList<Mode> Modes{
 struct Termination
 {
     QString name;
-    QString transmit; // TX Term A and B
-    QString receive;  // RX Term A and B
+    QString transmit; // TX Term A and B; every port the same
+    QString receive;  // RX Term A and B; every port the same
 };
 
 inline const QList<Termination> Terminations{

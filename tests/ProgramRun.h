@@ -51,15 +51,24 @@ inline QString missingText(const QString &text, const QStringList &texts)
     return {};
 }
 
-// The table's rows by their first column; columns stand at least two spaces apart.
-inline QMap<QString, QStringList> tableRows(const QString &table)
+// The table's rows in order, each split into its columns, which stand at least two spaces apart;
+// empty unless the table starts with its heading.
+inline QList<QStringList> tableLines(const QString &table)
 {
-    QMap<QString, QStringList> rows;
     QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
     if (lines.isEmpty() || !lines.takeFirst().startsWith(QStringLiteral("Setting")))
         return {};
-    for (const QString &line : lines) {
-        QStringList columns = line.split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    QList<QStringList> rows;
+    for (const QString &line : lines)
+        rows << line.split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    return rows;
+}
+
+// The table's rows by their first column, each with its other columns.
+inline QMap<QString, QStringList> tableRows(const QString &table)
+{
+    QMap<QString, QStringList> rows;
+    for (QStringList columns : tableLines(table)) {
         const QString name = columns.takeFirst();
         rows.insert(name, columns);
     }

@@ -2,6 +2,7 @@
 // shell (no display, no platform chosen for it), and what it writes is read back with poppler's
 // tools (pdftotext, pdftoppm, pdfinfo) and compared with the window after the same choices made
 // as a user makes them.
+#include "BoardFacts.h"
 #include "CommandLine.h"
 #include "Fonts.h"
 #include "MainFormUse.h"
@@ -42,12 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The labels beside the upper and the lower pins of each row of mode jumpers.
-const QList<QStringList> ModeRowLabels{{u"485 or 422"_s, u"232"_s},
-                                       {u"422 or 232"_s, u"485"_s},
-                                       {u"422 or 4-wire 485"_s, u"232 or 2-wire 485"_s},
-                                       {u"2-wire 485"_s, u"422 or 232 or 4-wire 485"_s}};
 
 QStringList terminationsOf(int mode)
 {
@@ -127,13 +122,73 @@ QString inWords(TJumperState state)
     return state == jsRight ? u"shunt on the upper pins"_s : u"shunt on the lower pins"_s;
 }
 
+// A jumper's pins as the board's facts spell them: R the upper pins, L the lower.
+TJumperState stateOf(QChar pins)
+{
+    return pins == u'R' ? jsRight : jsLeft;
+}
+
+int labelIndex(TJumperState state)
+{
+    return state == jsRight ? 0 : 1;
+}
+
 // The label beside the pins a jumper's shunt is on.
 QString labelBeside(const TThreeJumper &jumper)
 {
-    const bool upper = jumper.jumperState() == jsRight;
+    const int index = labelIndex(jumper.jumperState());
     if (jumper.objectName().startsWith(u"Load"_s))
-        return upper ? u"ON"_s : u"OFF"_s;
-    return ModeRowLabels.at(jumper.objectName().right(1).toInt()).at(upper ? 0 : 1);
+        return BoardFacts::TerminationLabels.at(index);
+    return BoardFacts::ModeRowLabels.at(jumper.objectName().right(1).toInt()).at(index);
+}
+
+// A port's jumpers as the facts set them: its mode jumpers from row 1 down, then its receive and
+// its transmit termination jumper; each as name, where the shunt sits, the label beside it.
+// The port's letter stands in the names as given ("C", or "A–H" for every port at once).
+QList<QStringList> portJumpersFromFacts(const QString &port, const QString &mode, const QString &termination)
+{
+    const BoardFacts::Mode *modeFacts = BoardFacts::named(BoardFacts::Modes, mode);
+    const BoardFacts::Termination *terminationFacts = BoardFacts::named(BoardFacts::Terminations, termination);
+    if (!modeFacts || !terminationFacts)
+        return {};
+    QList<QStringList> jumpers;
+    for (int row = 0; row < BoardFacts::ModeRowLabels.size(); ++row) {
+        const TJumperState state = stateOf(modeFacts->jumpers.at(row));
+        jumpers << QStringList{u"Mode jumper %1, row %2"_s.arg(port).arg(row + 1), inWords(state),
+                               BoardFacts::ModeRowLabels.at(row).at(labelIndex(state))};
+    }
+    for (const auto &[direction, pins] :
+         {std::pair{u"RX"_s, terminationFacts->receive}, std::pair{u"TX"_s, terminationFacts->transmit}}) {
+        const TJumperState state = stateOf(pins.front());
+        jumpers << QStringList{u"%1 Term %2"_s.arg(direction, port), inWords(state),
+                               BoardFacts::TerminationLabels.at(labelIndex(state))};
+    }
+    return jumpers;
+}
+
+// The table's jumper rows from the facts: the mode jumpers of port A to H, then their
+// termination jumpers.
+QList<QStringList> tableJumpersFromFacts(const QString &mode, const QString &termination)
+{
+    QList<QStringList> modeRows;
+    QList<QStringList> terminationRows;
+    for (const QString &port : BoardFacts::Ports) {
+        const QList<QStringList> jumpers = portJumpersFromFacts(port, mode, termination);
+        modeRows << jumpers.first(BoardFacts::ModeRowLabels.size());
+        terminationRows << jumpers.sliced(BoardFacts::ModeRowLabels.size());
+    }
+    return modeRows + terminationRows;
+}
+
+// A position's switches in words, from the facts' spelling ("10": "switch 1 on, switch 2 off").
+QString switchesFromFacts(const QString &position)
+{
+    QStringList switches;
+    if (const BoardFacts::Position *facts = BoardFacts::named(BoardFacts::Positions, position)) {
+        for (qsizetype i = 0; i < facts->switches.size(); ++i)
+            switches << u"switch %1 %2"_s.arg(i + 1).arg(facts->switches.at(i) == u'1' ? u"on"_s : u"off"_s);
+    }
+    return switches.join(u", "_s);
 }
 
 QRect pixelBox(const QRectF &points, qreal dotsPerInch)
@@ -323,16 +378,22 @@ QStringList textsOfSheet(const TMainForm &form)
     QStringList texts{u"KX8-SER Settings"_s, QLocale().toString(QDate::currentDate(), QLocale::LongFormat),
                       u"Protocol/Mode"_s, ModeNames.at(form.ModeRadios->itemIndex()), u"Termination"_s,
                       form.LoadCombo->currentText(), form.PositionCombo->currentText(),
-                      u"DIP switch "_s + form.PositionDips->binaryValueStr(),
-                      switchesText(form.PositionDips->binaryValueStr()),
+                      u"DIP switch: "_s + switchesFromFacts(form.PositionCombo->currentText()),
+                      u"Value %1. As drawn, switch 1 is at the top and ON at the right."_s.arg(form.PositionDips->value()),
                       u"These jumpers are used to set the protocol for each port."_s,
                       u"The Term jumpers are used to apply load to the balanced lines."_s,
                       u"The DIP switch MUST be set to reflect the board's position relative to the processor board."_s,
                       u"RX Term B"_s, u"TX Term A"_s, u"G"_s, u"H"_s,
                       u"Protocol/Mode: "_s + ModeNames.at(form.ModeRadios->itemIndex()),
                       u"Load: "_s + form.LoadCombo->currentText()};
+    // The drawings stand for every port, and their jumpers' words for that jumper on every port.
+    texts << u"The drawing shows ports G and H. Set every port, A to H, the same way."_s
+          << u"The drawing shows ports A and B. Set every port, A to H, the same way."_s;
+    for (const QStringList &jumper :
+         portJumpersFromFacts(u"A\u2013H"_s, ModeNames.at(form.ModeRadios->itemIndex()), form.LoadCombo->currentText()))
+        texts << jumper.at(0) + u": "_s + jumper.at(1);
     for (const TThreeJumper *jumper : form.findChildren<TThreeJumper *>())
-        texts << sheetName(*jumper) + u": "_s + inWords(jumper->jumperState()) << labelBeside(*jumper);
+        texts << labelBeside(*jumper);
     return texts;
 }
 
@@ -420,7 +481,8 @@ private slots:
     }
 
     // --table after the choices on the command line tells what the window shows after the same
-    // choices made by a user.
+    // choices made by a user, and lists every port's jumpers, port by port, as the board's facts
+    // set them for the choices.
     void tableAgreesWithTheWindow_data()
     {
         QTest::addColumn<QString>("mode");
@@ -461,12 +523,24 @@ private slots:
             QCOMPARE(table.value(sheetName(*jumper)),
                      (QStringList{inWords(jumper->jumperState()), labelBeside(*jumper)}));
         }
-        QCOMPARE(table.value(u"DIP switch"_s).value(0), form.PositionDips->binaryValueStr());
-        QCOMPARE(table.size(), 3 + 12 + 1);
+
+        // Every port's jumpers, port by port, as the board's facts set them.
+        const QList<QStringList> lines = tableLines(run.output);
+        const QList<QStringList> fromFacts = tableJumpersFromFacts(mode, form.LoadCombo->currentText());
+        QCOMPARE(fromFacts.size(), 8 * (4 + 2));
+        QCOMPARE(lines.size(), 3 + fromFacts.size() + 1);
+        for (qsizetype i = 0; i < fromFacts.size(); ++i)
+            QCOMPARE(lines.at(3 + i), fromFacts.at(i));
+        const BoardFacts::Position *positionFacts = BoardFacts::named(BoardFacts::Positions, position);
+        QVERIFY(positionFacts);
+        QCOMPARE(lines.last(), (QStringList{u"DIP switch"_s, switchesFromFacts(position),
+                                            u"value %1"_s.arg(positionFacts->switchValue)}));
     }
 
-    // The sheet as a PDF: searchable texts for the settings, and, drawn at 96 dots per inch, each
-    // jumper and the DIP switch at its place in its state.
+    // The sheet as a PDF: searchable texts for the settings (that the drawings stand for every
+    // port, each jumper on every port as the board's facts set it, the DIP switch as its
+    // switches), and, drawn at 96 dots per inch, each jumper and the DIP switch at its place in
+    // its state.
     void sheetShowsTheSettings_data()
     {
         QTest::addColumn<QString>("mode");
@@ -508,7 +582,8 @@ private slots:
         QCOMPARE(switchOnPageMismatch(page, 96, form), QString());
     }
 
-    // Every choice on A4 and on Letter: each word inside the margins and clear of the others.
+    // Every choice on A4 and on Letter: the texts of the settings, each word inside the margins
+    // and clear of the others.
     void wordsInsideTheMargins_data()
     {
         QTest::addColumn<QString>("mode");
@@ -542,11 +617,12 @@ private slots:
         layout.setPageSize(QPageSize(pageSize));
         const QString pdf = m_scratch.filePath(u"margins.pdf"_s);
         QCOMPARE(writeSheetFile(SheetContent(form), layout, pdf), QString());
+        QCOMPARE(missingText(pdfText(pdf), textsOfSheet(form)), QString());
         QCOMPARE(misplacedWord(pdf), QString());
     }
 
-    // Wordings longer than the board's, through the same layout: a value, a heading and a
-    // jumper's name wrap in their columns, a word wider than its column breaks, a long
+    // Wordings longer than the board's, through the same layout: a value, a heading, a jumper's
+    // name and the note that the drawing stands for every port wrap in their columns, a word wider than its column breaks, a long
     // explanation pushes the page down, and the sheet, grown taller than the page, is drawn
     // smaller: every word inside the margins, clear of the others, none cut.
     void longWordingsWrap()
@@ -558,8 +634,9 @@ private slots:
         content.choices.last().value = position;
         content.position.heading = position;
         content.position.switchWords = u"value 3: switch 1 on, switch 2 on,"_s + u" both pushed towards the ON mark,"_s.repeated(6);
-        content.mode.jumperRows.first().first().name
-            = u"Mode jumper G, row 1,"_s + u" the one nearest the bus connector at the top edge of the board,"_s.repeated(8);
+        content.mode.jumpers.first().name
+            = u"Mode jumper %1, row 1,"_s + u" the one nearest the bus connector at the top edge of the board,"_s.repeated(8);
+        content.termination.portsNote = u"The drawing shows ports A and B."_s + u" Set every port the same way."_s.repeated(12);
         content.termination.explanation = u"The Term jumpers apply load to the balanced lines. "_s.repeated(60);
         const QPageLayout layout = SettingsSheet::defaultPageLayout();
         QVERIFY(SheetPage(content, layout).scale() < 1);
@@ -567,7 +644,8 @@ private slots:
         QCOMPARE(writeSheetFile(content, layout, pdf), QString());
         QCOMPARE(misplacedWord(pdf), QString());
         const QString text = pdfText(pdf).remove(u' ');
-        for (const QString &wording : {position, content.position.switchWords, content.mode.jumperRows.first().first().inWords(),
+        for (const QString &wording : {position, content.position.switchWords,
+                                       content.mode.jumpers.first().inWords(content.ports), content.termination.portsNote,
                                        content.termination.explanation})
             QVERIFY2(text.contains(QString(wording).remove(u' ')), qPrintable(wording));
     }
