@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(result.status, 0);
         QCOMPARE(pdfPageSize(pdf), pageSize);
         // The whole sheet fits the page: its last line is there.
-        QVERIFY(toolOutput(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).contains(u"TX Term A: shunt on the lower pins"_s));
+        QVERIFY(toolOutput(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).contains(u"TX Term A\u2013H: shunt on the lower pins"_s));
     }
 
 private:
