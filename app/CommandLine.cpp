@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ArgumentText.h"
 #include "BoardRules.h"
 #include "ChoiceList.h"
 #include "RadioGroup.h"
@@ -28,85 +29,9 @@ namespace {
 // The modes' short forms, in the order of the mode list.
 const QStringList ModeShortForms{u"RS232"_s, u"RS422"_s, u"2W485"_s, u"4W485"_s};
 
-// A byte that is not part of UTF-8 is held in the text as one of these lone surrogates, which
-// decoded UTF-8 never holds.
-constexpr char16_t FirstHeldByte = 0xDC80;
-constexpr char16_t LastHeldByte = 0xDCFF;
-
-bool isHeldByte(QChar c)
-{
-    return c.unicode() >= FirstHeldByte && c.unicode() <= LastHeldByte;
-}
-
-// The length of the well-formed UTF-8 character that bytes start with, or 0.
-qsizetype utf8CharacterLength(QByteArrayView bytes)
-{
-    const auto lead = uchar(bytes.front());
-    const qsizetype length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || length > bytes.size())
-        return 0;
-    // Qt decodes overlong forms, surrogates and missing continuation bytes as replacement
-    // characters.
-    const QByteArrayView character = bytes.first(length);
-    const bool wellFormed = !QString::fromUtf8(character).contains(QChar::ReplacementCharacter) || character == "\xEF\xBF\xBD";
-    return wellFormed ? length : 0;
-}
-
-QString textOfBytes(QByteArrayView bytes)
-{
-    QString text;
-    while (!bytes.isEmpty()) {
-        const qsizetype length = utf8CharacterLength(bytes);
-        if (length == 0) {
-            text += QChar(char16_t(FirstHeldByte + uchar(bytes.front()) - 0x80));
-            bytes = bytes.sliced(1);
-        } else {
-            text += QString::fromUtf8(bytes.first(length));
-            bytes = bytes.sliced(length);
-        }
-    }
-    return text;
-}
-
-// The bytes an argument came as.
-QByteArray bytesOfText(const QString &text)
-{
-    QByteArray bytes;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (isHeldByte(text[i])) {
-            bytes += QStringView(text).sliced(from, i - from).toUtf8();
-            bytes += char(text[i].unicode() - FirstHeldByte + 0x80);
-            from = i + 1;
-        }
-    }
-    return bytes + QStringView(text).sliced(from).toUtf8();
-}
-
-// A value as a message shows it on its one line: bytes that are not UTF-8 and control
-// characters as \xHH.
-QString readable(const QString &text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            shown += QStringView(text).sliced(i++, 2);
-        else if (isHeldByte(c))
-            shown += u"\\x%1"_s.arg(int(c.unicode() - FirstHeldByte + 0x80), 2, 16, QChar(u'0'));
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            shown += u"\\x%1"_s.arg(int(c.unicode()), 2, 16, QChar(u'0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 QString quoted(const QString &text)
 {
-    return u'"' + readable(text) + u'"';
+    return u'"' + ArgumentText::readable(text) + u'"';
 }
 
 QString quotedList(const QStringList &texts)
@@ -199,7 +124,7 @@ QString parserError(QString text)
 // whole or not at all.
 QString saveSheet(const SettingsSheet &sheet, const QString &fileName)
 {
-    const QByteArray bytes = bytesOfText(fileName);
+    const QByteArray bytes = ArgumentText::toBytes(fileName);
     if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
         return sheet.save(QFile::decodeName(bytes));
     const qsizetype slash = bytes.lastIndexOf('/');
@@ -270,7 +195,7 @@ QStringList CommandLine::argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << textOfBytes(argv[i]);
+        arguments << ArgumentText::fromBytes(argv[i]);
     return arguments;
 }
 
@@ -326,18 +251,18 @@ QString CommandLine::unknownOption(const QStringList &arguments) const
             const QString name = argument.mid(2).section(u'=', 0, 0);
             const auto option = optionNamed(name);
             if (option == options.cend())
-                return u"unknown option %1"_s.arg(u'\'' + readable(u"--"_s + name) + u'\'');
+                return u"unknown option %1"_s.arg(u'\'' + ArgumentText::readable(u"--"_s + name) + u'\'');
             if (!option->valueName().isEmpty() && !argument.contains(u'='))
                 ++i;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             const QString letters = argument.mid(1);
             if (std::all_of(letters.cbegin(), letters.cend(), [&](QChar c) { return optionNamed(c) != options.cend(); }))
                 continue;
-            QString told = u"unknown option '%1'"_s.arg(readable(argument));
+            QString told = u"unknown option '%1'"_s.arg(ArgumentText::readable(argument));
             if (letters.size() > 1) {
                 told += u"; long options take two dashes"_s;
                 if (optionNamed(letters.section(u'=', 0, 0)) != options.cend())
-                    told += u" ('-%1')"_s.arg(readable(argument.section(u'=', 0, 0)));
+                    told += u" ('-%1')"_s.arg(ArgumentText::readable(argument.section(u'=', 0, 0)));
             }
             return told;
         }
