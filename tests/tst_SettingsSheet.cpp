@@ -61,9 +61,26 @@ using Run = ProgramRun;
 // write past the limit fails instead of ending the process).
 enum class Limits { None, Unprivileged, TinyFiles };
 
+// The program where nobody may run it: a build folder in a home folder (/root) is closed to
+// other users. Made while the test still acts as root.
+const QString &programNobodyRuns()
+{
+    static const QTemporaryDir folder;
+    static const QString program = [] {
+        const QString copy = folder.filePath(u"kx8-settings"_s);
+        const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const bool made = QFile::copy(QStringLiteral(SETTINGS_PROGRAM), copy) && QFile::setPermissions(folder.path(), everyone);
+        return made ? copy : QString();
+    }();
+    return program;
+}
+
 Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = {}, Limits limits = Limits::None)
 {
-    return ::runProgram(QStringLiteral(SETTINGS_PROGRAM), arguments, extra, [limits](QProcess &process) {
+    const bool asNobody = limits == Limits::Unprivileged && getuid() == 0;
+    const QString program = asNobody ? programNobodyRuns() : QStringLiteral(SETTINGS_PROGRAM);
+    return ::runProgram(program, arguments, extra, [limits](QProcess &process) {
         if (limits == Limits::Unprivileged && getuid() == 0) {
             process.setChildProcessModifier([] {
                 if (setresuid(Nobody, Nobody, Nobody) != 0)
@@ -467,6 +484,8 @@ private slots:
         QVERIFY(m_scratch.isValid());
         // What the program remembers goes to the test's own folder, not the user's.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
+        if (getuid() == 0)
+            QVERIFY(!programNobodyRuns().isEmpty());
     }
 
     // Each test starts as on a first run.
