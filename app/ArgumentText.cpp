@@ -30,6 +30,28 @@ qsizetype utf8CharacterLength(QByteArrayView bytes)
     return wellFormed ? length : 0;
 }
 
+// The code point of a well-formed UTF-8 character, read here because Qt's decoders drop U+FEFF
+// at the start of a text as a byte-order mark.
+char32_t codePoint(QByteArrayView character)
+{
+    if (character.size() == 1)
+        return uchar(character.front());
+    char32_t value = uchar(character.front()) & (0x7F >> character.size());
+    for (const char continuation : character.sliced(1))
+        value = (value << 6) | (uchar(continuation) & 0x3F);
+    return value;
+}
+
+void appendCodePoint(QString &text, char32_t point)
+{
+    if (QChar::requiresSurrogates(point)) {
+        text += QChar(QChar::highSurrogate(point));
+        text += QChar(QChar::lowSurrogate(point));
+    } else {
+        text += QChar(char16_t(point));
+    }
+}
+
 } // namespace
 
 QString fromBytes(QByteArrayView bytes)
@@ -41,7 +63,7 @@ QString fromBytes(QByteArrayView bytes)
             text += QChar(char16_t(FirstHeldByte + uchar(bytes.front()) - 0x80));
             bytes = bytes.sliced(1);
         } else {
-            text += QString::fromUtf8(bytes.first(length));
+            appendCodePoint(text, codePoint(bytes.first(length)));
             bytes = bytes.sliced(length);
         }
     }
