@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "MainFormUse.h"
 #include "MessageBox.h"
+#include "PdfReading.h"
 #include "ProgramRun.h"
 #include "SettingsSheet.h"
 #include "SheetContent.h"
@@ -80,8 +81,8 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = 
 {
     const bool asNobody = limits == Limits::Unprivileged && getuid() == 0;
     const QString program = asNobody ? programNobodyRuns() : QStringLiteral(SETTINGS_PROGRAM);
-    return ::runProgram(program, arguments, extra, [limits](QProcess &process) {
-        if (limits == Limits::Unprivileged && getuid() == 0) {
+    return ::runProgram(program, arguments, extra, [limits, asNobody](QProcess &process) {
+        if (asNobody) {
             process.setChildProcessModifier([] {
                 if (setresuid(Nobody, Nobody, Nobody) != 0)
                     _exit(127);
@@ -94,15 +95,6 @@ Run runProgram(const QStringList &arguments, const QProcessEnvironment &extra = 
             });
         }
     });
-}
-
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 QStringList choiceArguments(const QString &mode, const QString &termination, const QString &position)
@@ -295,12 +287,6 @@ QString switchOnPageMismatch(const QImage &page, qreal dotsPerInch, const TMainF
     return {};
 }
 
-// What a PDF says, its lines joined by single spaces.
-QString pdfText(const QString &pdf)
-{
-    return runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).simplified();
-}
-
 // A PDF's document information, as pdfinfo gives one line of it ("Title").
 QString pdfInfo(const QString &pdf, const QString &field)
 {
@@ -381,12 +367,6 @@ QString expectedPageSize()
 QSize expectedPageSize(int dotsPerInch)
 {
     return SettingsSheet::defaultPageLayout().fullRectPixels(dotsPerInch).size();
-}
-
-QString pdfPageSize(const QString &pdf)
-{
-    const QString info = runTool(QStringLiteral(PDFINFO_PROGRAM), {pdf});
-    return QRegularExpression(u"Page size:\\s+(\\S+ x \\S+) pts"_s).match(info).captured(1);
 }
 
 // Texts every sheet must hold, for the form's settings.

@@ -2,6 +2,7 @@
 // system's (/etc/papersize, here a scratch file named by PAPERCONF) where no locale says, A4
 // where nothing says, and --paper over all of them. The locales are made for the test in a
 // scratch folder (LOCPATH), so the machine needs none of them.
+#include "PdfReading.h"
 #include "ProgramRun.h"
 #include "SheetPaper.h"
 
@@ -16,22 +17,6 @@ namespace {
 // Letter's is the paper of the Americas and the Philippines; en_GB and de_DE print on A4.
 const QStringList Locales{u"en_US"_s, u"en_CA"_s, u"es_MX"_s, u"en_PH"_s, u"en_GB"_s, u"de_DE"_s};
 const QStringList LocaleVariables{u"LC_ALL"_s, u"LC_PAPER"_s, u"LANG"_s};
-
-QString toolOutput(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfPageSize(const QString &pdf)
-{
-    return QRegularExpression(u"Page size:\\s+(\\S+ x \\S+) pts"_s)
-        .match(toolOutput(QStringLiteral(PDFINFO_PROGRAM), {pdf}))
-        .captured(1);
-}
 
 } // namespace
 
@@ -142,7 +127,7 @@ private slots:
         QCOMPARE(result.status, 0);
         QCOMPARE(pdfPageSize(pdf), pageSize);
         // The whole sheet fits the page: its last line is there.
-        QVERIFY(toolOutput(QStringLiteral(PDFTOTEXT_PROGRAM), {pdf, u"-"_s}).contains(u"TX Term A\u2013H: shunt on the lower pins"_s));
+        QVERIFY(pdfText(pdf).contains(u"TX Term A\u2013H: shunt on the lower pins"_s));
     }
 
 private:
