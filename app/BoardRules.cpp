@@ -1,5 +1,7 @@
 #include "BoardRules.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace BoardRules {
@@ -8,19 +10,24 @@ namespace {
 
 constexpr quint32 BothSwitchesOn = 0b11;
 
-// The A column's mode jumpers for each mode; the B column always copies the A column.
-constexpr std::array<ModeJumperRow, 4> ModeJumperRows{{
-    //  jumper 0  jumper 1  jumper 2  jumper 3
-    {jsLeft, jsRight, jsLeft, jsLeft},   // RS-232
-    {jsRight, jsRight, jsRight, jsLeft}, // RS-422
-    {jsRight, jsLeft, jsLeft, jsRight},  // 2-Wire RS-485
-    {jsRight, jsLeft, jsRight, jsLeft},  // 4-Wire RS-485
-}};
-
 TJumperState stateForBit(int termination, int bit)
 {
     return (termination & bit) != 0 ? jsRight : jsLeft;
 }
+
+// The mode a click leaving mode jumper 0, 1 or 3 on its upper or its lower pins chooses, whatever
+// the mode was. Jumper 2 chooses between the mode and its twin.
+struct JumperClickModes
+{
+    int jumper;
+    Mode upper;
+    Mode lower;
+};
+constexpr std::array<JumperClickModes, 3> ClickModes{{
+    {0, Mode::RS422, Mode::RS232},
+    {1, Mode::RS422, Mode::FourWireRS485},
+    {3, Mode::TwoWireRS485, Mode::FourWireRS485},
+}};
 
 } // namespace
 
@@ -28,12 +35,6 @@ const QStringList &Ports()
 {
     static const QStringList ports{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"G"_s, u"H"_s};
     return ports;
-}
-
-const QStringList &ModeNames()
-{
-    static const QStringList names{u"RS-232"_s, u"RS-422"_s, u"2-Wire RS-485"_s, u"4-Wire RS-485"_s};
-    return names;
 }
 
 const QStringList &Terminations()
@@ -56,20 +57,72 @@ const QStringList &Positions()
     return positions;
 }
 
+const std::array<ModeFacts, 4> &Modes()
+{
+    // Mode jumpers 0 to 3 of the A column; the B column always copies it.
+    static const std::array<ModeFacts, 4> modes{{
+        {Mode::RS232, u"RS-232"_s, u"RS232"_s, {jsLeft, jsRight, jsLeft, jsLeft},
+         {Terminations().at(NoTermination)}, Mode::RS422},
+        {Mode::RS422, u"RS-422"_s, u"RS422"_s, {jsRight, jsRight, jsRight, jsLeft}, Terminations(), Mode::RS232},
+        {Mode::TwoWireRS485, u"2-Wire RS-485"_s, u"2W485"_s, {jsRight, jsLeft, jsLeft, jsRight}, TwoWireTerminations(),
+         Mode::FourWireRS485},
+        {Mode::FourWireRS485, u"4-Wire RS-485"_s, u"4W485"_s, {jsRight, jsLeft, jsRight, jsLeft}, Terminations(),
+         Mode::TwoWireRS485},
+    }};
+    return modes;
+}
+
+const ModeFacts &FactsOf(Mode mode)
+{
+    return *std::ranges::find(Modes(), mode, &ModeFacts::mode);
+}
+
+std::optional<Mode> ModeAt(int index)
+{
+    if (index < 0 || index >= int(Modes().size()))
+        return std::nullopt;
+    return Modes()[std::size_t(index)].mode;
+}
+
+int IndexOf(Mode mode)
+{
+    return int(std::ranges::find(Modes(), mode, &ModeFacts::mode) - Modes().begin());
+}
+
+const QStringList &ModeNames()
+{
+    static const QStringList names = [] {
+        QStringList names;
+        for (const ModeFacts &facts : Modes())
+            names << facts.name;
+        return names;
+    }();
+    return names;
+}
+
 int StackPosition(int position)
 {
     constexpr std::array StackPositions{0, 2, 1, 3};
     return StackPositions.at(static_cast<std::size_t>(position));
 }
 
-ModeJumperRow ModeJumperStates(int mode)
+int PositionIndex(int stackPosition)
 {
-    return ModeJumperRows.at(static_cast<std::size_t>(mode));
+    for (int index = 0; index < int(Positions().size()); ++index) {
+        if (StackPosition(index) == stackPosition)
+            return index;
+    }
+    return -1;
 }
 
-const QStringList &TerminationsOffered(int mode)
+ModeJumperRow ModeJumperStates(Mode mode)
 {
-    return mode == TwoWireRS485 ? TwoWireTerminations() : Terminations();
+    return FactsOf(mode).jumpers;
+}
+
+const QStringList &TerminationsOffered(Mode mode)
+{
+    return FactsOf(mode).terminations;
 }
 
 int CarriedTermination(int termination, const QStringList &offered)
@@ -82,24 +135,19 @@ TerminationJumpers TerminationJumperStates(int termination)
     return {stateForBit(termination, TransmitTermination), stateForBit(termination, ReceiveTermination)};
 }
 
-int ModeForJumperClick(int jumper, TJumperState newState, int mode)
+Mode ModeForJumperClick(int jumper, TJumperState newState, Mode mode)
 {
-    const bool upper = newState == jsRight;
-    switch (jumper) {
-    case 0:
-        return upper ? RS422 : RS232;
-    case 1:
-        return upper ? RS422 : FourWireRS485;
-    case 2:
-        return upper ? mode | 1 : mode & ~1;
-    default:
-        return upper ? TwoWireRS485 : FourWireRS485;
+    if (jumper == 2) {
+        const Mode twin = FactsOf(mode).jumper2Twin;
+        return ModeJumperStates(mode)[2] == newState ? mode : twin;
     }
+    const JumperClickModes &modes = *std::ranges::find(ClickModes, jumper, &JumperClickModes::jumper);
+    return newState == jsRight ? modes.upper : modes.lower;
 }
 
-int TerminationBitOf(bool receiveJumper, int mode)
+int TerminationBitOf(bool receiveJumper, Mode mode)
 {
-    return receiveJumper && mode != TwoWireRS485 ? ReceiveTermination : TransmitTermination;
+    return receiveJumper && mode != Mode::TwoWireRS485 ? ReceiveTermination : TransmitTermination;
 }
 
 int TerminationAfterClick(int termination, int bit, TJumperState newState)

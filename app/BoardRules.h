@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace BoardRules {
 
@@ -17,10 +18,9 @@ namespace BoardRules {
 const QStringList &Ports();
 
 // The serial modes, in the order of the mode list.
-enum Mode : int { RS232, RS422, TwoWireRS485, FourWireRS485 };
-const QStringList &ModeNames();
+enum class Mode { RS232, RS422, TwoWireRS485, FourWireRS485 };
 // The mode the window starts in.
-constexpr Mode StartupMode = FourWireRS485;
+constexpr Mode StartupMode = Mode::FourWireRS485;
 
 // A termination is the termination list's index read as bits; the last item of either list is
 // full termination. No selection (-1) reads as every bit set.
@@ -35,14 +35,40 @@ const QStringList &TwoWireTerminations();
 const QStringList &Positions();
 // The stack position, 0 to 3, that a position's index in the list stands for.
 int StackPosition(int position);
+// The list's index of a stack position, 0 to 3; -1 for a number that is not one.
+int PositionIndex(int stackPosition);
 
-// The mode jumpers 0 to 3 of one column for a mode from 0 to 3; both columns are the same.
+// The mode jumpers 0 to 3 of one column; both columns are the same.
 using ModeJumperRow = std::array<TJumperState, 4>;
-ModeJumperRow ModeJumperStates(int mode);
 
-// The list a mode other than RS-232 offers (RS-232 has no termination), and the termination it
-// selects there: none stays none, any other (no selection too) becomes full termination.
-const QStringList &TerminationsOffered(int mode);
+// What the board and the program know of a mode.
+struct ModeFacts
+{
+    Mode mode;
+    // As the mode list words it, and the short form the command line also takes.
+    QString name;
+    QString shortForm;
+    ModeJumperRow jumpers;
+    // The terminations a person may choose in the mode: RS-232 has none, so only "No
+    // Termination", which its hidden list keeps saying.
+    QStringList terminations;
+    // The mode that mode jumper 2 alone tells it from: RS-232 from RS-422, 2-wire from 4-wire.
+    Mode jumper2Twin;
+};
+
+// Every mode, in the order of the mode list.
+const std::array<ModeFacts, 4> &Modes();
+const ModeFacts &FactsOf(Mode mode);
+// The mode at an index of the mode list; none for an index out of the list (no selection).
+std::optional<Mode> ModeAt(int index);
+int IndexOf(Mode mode);
+const QStringList &ModeNames();
+
+ModeJumperRow ModeJumperStates(Mode mode);
+
+// The list a mode other than RS-232 offers, and the termination it selects there: none stays
+// none, any other (no selection too) becomes full termination.
+const QStringList &TerminationsOffered(Mode mode);
 int CarriedTermination(int termination, const QStringList &offered);
 
 // Where the transmit and the receive jumpers' shunts sit for a termination.
@@ -54,13 +80,13 @@ struct TerminationJumpers
 TerminationJumpers TerminationJumperStates(int termination);
 
 // The mode that a click leaving mode jumper 0 to 3 (of either column) in newState stands for, in
-// the mode selected now: each jumper's new state names a mode the jumper has that state in, and
-// jumper 2 flips the mode's low bit, telling RS-232 from RS-422 and 2-wire from 4-wire RS-485.
-int ModeForJumperClick(int jumper, TJumperState newState, int mode);
+// the mode selected now: jumpers 0, 1 and 3 name one mode for each state, and jumper 2 chooses
+// between the mode and its twin.
+Mode ModeForJumperClick(int jumper, TJumperState newState, Mode mode);
 
 // The termination bit a transmit or a receive jumper switches in a mode: in 2-wire RS-485 the one
 // termination covers both directions.
-int TerminationBitOf(bool receiveJumper, int mode);
+int TerminationBitOf(bool receiveJumper, Mode mode);
 // The termination after a click left a jumper switching bit in newState: on the upper pins sets
 // the bit, on the lower pins clears it.
 int TerminationAfterClick(int termination, int bit, TJumperState newState);

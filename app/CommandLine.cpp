@@ -2,8 +2,8 @@
 
 #include "ArgumentText.h"
 #include "BoardRules.h"
-#include "ChoiceList.h"
-#include "RadioGroup.h"
+#include "ConfigurationDiff.h"
+#include "ConfigurationFile.h"
 #include "SettingsSheet.h"
 #include "SheetPaper.h"
 #include "template.h"
@@ -11,8 +11,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <functional>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,87 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The modes' short forms, in the order of the mode list.
-const QStringList ModeShortForms{u"RS232"_s, u"RS422"_s, u"2W485"_s, u"4W485"_s};
-
 QString quoted(const QString &text)
 {
-    return u'"' + ArgumentText::readable(text) + u'"';
-}
-
-QString quotedList(const QStringList &texts)
-{
-    QStringList quotedTexts;
-    for (const QString &text : texts)
-        quotedTexts << quoted(text);
-    return quotedTexts.join(u", "_s);
-}
-
-// A value as people type it: case, spaces, hyphens and other punctuation do not count, so
-// "rs-232", "RS 232" and "RS232" are one mode.
-QString comparable(const QString &text)
-{
-    QString letters;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber())
-            letters += c.toLower();
-    }
-    return letters;
-}
-
-std::optional<int> indexOf(const QStringList &texts, const QString &text)
-{
-    const QString wanted = comparable(text);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (!wanted.isEmpty() && comparable(texts[i]) == wanted)
-            return int(i);
-    }
-    return std::nullopt;
-}
-
-// The position's own number ("Position 2" is 2), which the list does not show in order.
-QString positionNumber(const QString &wording)
-{
-    for (const QChar c : wording) {
-        if (c.isDigit())
-            return c;
-    }
-    return {};
-}
-
-QStringList positionNumbers()
-{
-    QStringList numbers;
-    for (const QString &wording : BoardRules::Positions())
-        numbers << positionNumber(wording);
-    numbers.sort();
-    return numbers;
-}
-
-std::optional<int> positionIndexOf(const QString &text)
-{
-    // The matching drops punctuation, so "-1" and "Position -3" would pass for positions.
-    static const QRegularExpression signedNumber(u"[-+\\x{2212}]\\s*\\d"_s);
-    if (text.contains(signedNumber))
-        return std::nullopt;
-    const QStringList &wordings = BoardRules::Positions();
-    if (const std::optional<int> index = indexOf(wordings, text))
-        return index;
-    const QString wanted = comparable(text);
-    for (qsizetype i = 0; i < wordings.size(); ++i) {
-        const QString number = positionNumber(wordings[i]);
-        if (wanted == number || wanted == u"position"_s + number)
-            return int(i);
-    }
-    return std::nullopt;
-}
-
-// RS-232 has no termination: its list stays at "No Termination", out of reach.
-QStringList terminationsOffered(int mode)
-{
-    if (mode == BoardRules::RS232)
-        return {BoardRules::Terminations().at(BoardRules::NoTermination)};
-    return BoardRules::TerminationsOffered(mode);
+    return ChoiceWords::quoted(text);
 }
 
 // Qt's parser words its errors as sentences; the program's line goes on after them.
@@ -121,12 +44,12 @@ QString parserError(QString text)
 
 // Qt names files in UTF-8. A name that is not goes to a scratch name in its folder, reached
 // through the folder's descriptor, and is then given its own bytes, so it is still written
-// whole or not at all.
-QString saveSheet(const SettingsSheet &sheet, const QString &fileName)
+// whole or not at all. write() returns why it could not write a path, or an empty string.
+QString writeUnderName(const QString &fileName, const std::function<QString(const QString &)> &write)
 {
     const QByteArray bytes = ArgumentText::toBytes(fileName);
     if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
-        return sheet.save(QFile::decodeName(bytes));
+        return write(QFile::decodeName(bytes));
     const qsizetype slash = bytes.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.first(slash);
     const int folderDescriptor = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -136,7 +59,7 @@ QString saveSheet(const SettingsSheet &sheet, const QString &fileName)
     const QByteArray scratch = u".kx8-settings-%1.%2"_s.arg(QCoreApplication::applicationPid())
                                    .arg(QFileInfo(fileName).suffix().toLower())
                                    .toUtf8();
-    const QString failure = sheet.save(u"/proc/self/fd/%1/%2"_s.arg(folderDescriptor).arg(QString::fromUtf8(scratch)));
+    const QString failure = write(u"/proc/self/fd/%1/%2"_s.arg(folderDescriptor).arg(QString::fromUtf8(scratch)));
     if (!failure.isEmpty())
         return failure;
     if (::renameat(folderDescriptor, scratch.constData(), folderDescriptor, bytes.sliced(slash + 1).constData()) != 0) {
@@ -145,6 +68,20 @@ QString saveSheet(const SettingsSheet &sheet, const QString &fileName)
         return QString::fromLocal8Bit(std::strerror(error));
     }
     return {};
+}
+
+// A file named in bytes that are not UTF-8 is read through a descriptor of its own.
+ConfigurationFile::Reading readConfiguration(const QString &fileName)
+{
+    const QByteArray bytes = ArgumentText::toBytes(fileName);
+    const QString shown = ArgumentText::readable(fileName);
+    if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
+        return ConfigurationFile::read(QFile::decodeName(bytes), shown);
+    const int descriptor = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {std::nullopt, u"%1: %2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(errno)))};
+    const auto closed = qScopeGuard([descriptor] { ::close(descriptor); });
+    return ConfigurationFile::read(u"/proc/self/fd/%1"_s.arg(descriptor), shown);
 }
 
 } // namespace
@@ -165,11 +102,20 @@ CommandLine::CommandLine()
              u"The sheet's paper: a4 or letter. Without it, the paper of the locale (LC_PAPER), else of "
              "/etc/papersize, else A4."_s,
              u"paper"_s)
+    , FLabel(u"label"_s, u"A label that tells this board from others, kept in the configuration and shown on the sheet."_s,
+             u"text"_s)
+    , FSite(u"site"_s, u"Where the board is, kept in the configuration and shown on the sheet."_s, u"text"_s)
+    , FNote(u"note"_s, u"A note kept in the configuration and shown on the sheet."_s, u"text"_s)
     , FSheet(u"sheet"_s, u"Write the settings sheet to <file>, a PDF or, for a name ending in .png, a PNG picture; "
                          "no window opens and no display is needed."_s,
              u"file"_s)
     , FTable(u"table"_s, u"Print the choices, the jumpers and the DIP switch as a table; no window opens and no "
                          "display is needed."_s)
+    , FSave(u"save"_s, u"Keep the configuration in <file> (.kx8); no window opens and no display is needed."_s,
+            u"file"_s)
+    , FDiff(u"diff"_s, u"Compare two configuration files: print what to change on a board set up as the first "
+                       "to set it up as the second. Exit status 0 when they match, 1 when they differ, 2 on "
+                       "trouble."_s)
     , FHelp(QStringList{u"h"_s, u"help"_s}, u"Show this help."_s)
     , FVersion(QStringList{u"v"_s, u"version"_s}, u"Show the program's version."_s)
 {
@@ -177,18 +123,23 @@ CommandLine::CommandLine()
     FParser.setApplicationDescription(
         u"Shows how to set the jumpers and switches of the KX8-SER serial board.\n"
         "Values are matched without regard to case, spaces or hyphens; choices not\n"
-        "given keep the start-up settings (\"4-Wire RS-485\", \"No Termination\",\n"
-        "\"Position 0 (directly on processor board)\"). Without --sheet or --table\n"
-        "the window opens with the choices made.\n"
+        "given keep the configuration file's settings, or without a file the\n"
+        "start-up settings (\"4-Wire RS-485\", \"No Termination\", \"Position 0\n"
+        "(directly on processor board)\"). Without --sheet, --table or --save the\n"
+        "window opens with the choices made.\n"
         "\n"
-        "Exit status: 0 on success; 1 when the window has no display or an output\n"
-        "could not be written; 2 when the arguments are wrong."_s);
+        "Exit status: 0 on success; 1 when the window has no display, the\n"
+        "configuration file does not read or an output could not be written; 2 when\n"
+        "the arguments are wrong. With --diff: 0 alike, 1 different, 2 trouble."_s);
     FParser.addOptions(options());
+    FParser.addPositionalArgument(u"file"_s,
+                                  u"A configuration file (.kx8) to start from; with --diff, the two files to compare."_s,
+                                  u"[file]"_s);
 }
 
 QList<QCommandLineOption> CommandLine::options() const
 {
-    return {FMode, FTermination, FPosition, FPaper, FSheet, FTable, FHelp, FVersion};
+    return {FMode, FTermination, FPosition, FLabel, FSite, FNote, FPaper, FSheet, FTable, FSave, FDiff, FHelp, FVersion};
 }
 
 QStringList CommandLine::argumentsOf(int argc, char **argv)
@@ -226,11 +177,47 @@ QString CommandLine::firstMistake(const QStringList &arguments, bool parsed)
         return unknown + u"; try 'kx8-settings --help'"_s;
     if (!parsed)
         return parserError(FParser.errorText());
-    if (!FParser.positionalArguments().isEmpty())
-        return parserError(u"unexpected argument %1"_s.arg(quoted(FParser.positionalArguments().constFirst())));
+    if (const QString files = checkFiles(); !files.isEmpty())
+        return files;
     if (FParser.isSet(FSheet) && !SettingsSheet::isSheetFileName(FParser.value(FSheet)))
         return u"--sheet: %1 must end in .pdf or .png"_s.arg(quoted(FParser.value(FSheet)));
-    return checkChoices();
+    if (const QString choices = checkChoices(); !choices.isEmpty())
+        return choices;
+    if (diffAsked())
+        return {};
+    if (const QString file = readConfigurationFile(); !file.isEmpty()) {
+        FErrorStatus = Failed;
+        return file;
+    }
+    return checkTermination();
+}
+
+// One configuration file to start from, or with --diff the two to compare and nothing else.
+QString CommandLine::checkFiles() const
+{
+    const QStringList files = FParser.positionalArguments();
+    if (diffAsked()) {
+        if (files.size() != 2)
+            return parserError(u"--diff compares two configuration files; %1 given"_s.arg(files.size()));
+        for (const QCommandLineOption &option : options()) {
+            if (option.names() != FDiff.names() && FParser.isSet(option))
+                return parserError(u"--diff takes no other option; --%1 given"_s.arg(option.names().constLast()));
+        }
+        return {};
+    }
+    if (files.size() > 1)
+        return parserError(u"unexpected argument %1; one configuration file at most"_s.arg(quoted(files.at(1))));
+    return {};
+}
+
+QString CommandLine::readConfigurationFile()
+{
+    if (FParser.positionalArguments().isEmpty())
+        return {};
+    FFileName = FParser.positionalArguments().constFirst();
+    ConfigurationFile::Reading reading = readConfiguration(*FFileName);
+    FFromFile = reading.configuration;
+    return reading.error;
 }
 
 // The first option on the line that the program does not have, named as it was typed; Qt's
@@ -270,38 +257,19 @@ QString CommandLine::unknownOption(const QStringList &arguments) const
     return {};
 }
 
-// The termination is checked against the list that the chosen mode, or the start-up mode,
-// offers.
 QString CommandLine::checkChoices()
 {
-    using namespace BoardRules;
     if (FParser.isSet(FMode)) {
         const QString mode = FParser.value(FMode);
-        FModeIndex = indexOf(ModeNames(), mode);
-        if (!FModeIndex)
-            FModeIndex = indexOf(ModeShortForms, mode);
-        if (!FModeIndex) {
-            return u"--mode: %1 is not a mode; allowed: %2 (or %3)"_s.arg(quoted(mode), quotedList(ModeNames()),
-                                                                        ModeShortForms.join(u", "_s));
-        }
-    }
-    if (FParser.isSet(FTermination)) {
-        const QString termination = FParser.value(FTermination);
-        const int mode = FModeIndex.value_or(StartupMode);
-        const QStringList offered = terminationsOffered(mode);
-        FTerminationIndex = indexOf(offered, termination);
-        if (!FTerminationIndex) {
-            return u"--termination: %1 is not offered in %2; allowed: %3"_s.arg(
-                quoted(termination), quoted(ModeNames().at(mode)), quotedList(offered));
-        }
+        FModeChosen = ChoiceWords::modeNamed(mode);
+        if (!FModeChosen)
+            return u"--mode: %1 is not a mode; allowed: %2"_s.arg(quoted(mode), ChoiceWords::modesAllowed());
     }
     if (FParser.isSet(FPosition)) {
         const QString position = FParser.value(FPosition);
-        FPositionIndex = positionIndexOf(position);
-        if (!FPositionIndex) {
-            return u"--position: %1 is not a position; allowed: %2 or %3"_s.arg(
-                quoted(position), positionNumbers().join(u", "_s), quotedList(Positions()));
-        }
+        FStackPosition = ChoiceWords::stackPositionNamed(position);
+        if (!FStackPosition)
+            return u"--position: %1 is not a position; allowed: %2"_s.arg(quoted(position), ChoiceWords::positionsAllowed());
     }
     if (FParser.isSet(FPaper)) {
         const QString paper = FParser.value(FPaper);
@@ -310,6 +278,43 @@ QString CommandLine::checkChoices()
             return u"--paper: %1 is not a paper size; allowed: %2"_s.arg(quoted(paper), SheetPaper::names().join(u", "_s));
     }
     return {};
+}
+
+// The termination is checked against the list that the line's mode offers: the one chosen, or
+// the file's, or the start-up mode.
+QString CommandLine::checkTermination()
+{
+    if (!FParser.isSet(FTermination))
+        return {};
+    const QString termination = FParser.value(FTermination);
+    const BoardRules::Mode mode = FModeChosen.value_or(FFromFile.value_or(BoardConfiguration{}).mode);
+    FTerminationChosen = ChoiceWords::terminationNamed(mode, termination);
+    if (!FTerminationChosen) {
+        return u"--termination: %1 is not offered in %2; allowed: %3"_s.arg(
+            quoted(termination), quoted(BoardRules::FactsOf(mode).name), ChoiceWords::terminationsAllowed(mode));
+    }
+    return {};
+}
+
+BoardConfiguration CommandLine::configuration() const
+{
+    BoardConfiguration configuration = FFromFile.value_or(BoardConfiguration{});
+    if (FModeChosen && *FModeChosen != configuration.mode) {
+        configuration.mode = *FModeChosen;
+        configuration.termination = BoardRules::CarriedTermination(configuration.termination,
+                                                                   BoardRules::TerminationsOffered(*FModeChosen));
+    }
+    if (FTerminationChosen)
+        configuration.termination = *FTerminationChosen;
+    if (FStackPosition)
+        configuration.stackPosition = *FStackPosition;
+    if (FParser.isSet(FLabel))
+        configuration.notes.label = FParser.value(FLabel);
+    if (FParser.isSet(FSite))
+        configuration.notes.site = FParser.value(FSite);
+    if (FParser.isSet(FNote))
+        configuration.notes.note = FParser.value(FNote);
+    return configuration;
 }
 
 bool CommandLine::helpAsked() const
@@ -324,37 +329,66 @@ bool CommandLine::versionAsked() const
 
 bool CommandLine::opensWindow() const
 {
-    return !FParser.isSet(FSheet) && !FParser.isSet(FTable) && !helpAsked() && !versionAsked();
+    return !FParser.isSet(FSheet) && !FParser.isSet(FTable) && !FParser.isSet(FSave) && !diffAsked() && !helpAsked()
+        && !versionAsked();
+}
+
+bool CommandLine::diffAsked() const
+{
+    return FParser.isSet(FDiff);
 }
 
 void CommandLine::makeChoices(TMainForm &form) const
 {
-    if (FModeIndex)
-        form.ModeRadios->setItemIndex(*FModeIndex);
-    // In RS-232 the list is out of reach and already says "No Termination".
-    if (FTerminationIndex && !form.LoadCombo->isHidden()) {
-        form.LoadCombo->setCurrentIndex(*FTerminationIndex);
-        form.LoadComboChange();
-    }
-    if (FPositionIndex) {
-        form.PositionCombo->setCurrentIndex(*FPositionIndex);
-        form.PositionComboChange();
-    }
+    form.apply(configuration());
+    if (FFileName)
+        form.TakeConfigurationFile(QFile::decodeName(ArgumentText::toBytes(*FFileName)), *FFromFile);
     if (FPaperSize)
         SheetPaper::choose(*FPaperSize);
 }
 
 QString CommandLine::writeOutputs(const TMainForm &form) const
 {
+    if (FParser.isSet(FSave)) {
+        const QString fileName = FParser.value(FSave);
+        const BoardConfiguration configuration = form.configuration();
+        const QString failure = writeUnderName(fileName, [&configuration](const QString &path) {
+            return ConfigurationFile::write(configuration, path);
+        });
+        if (!failure.isEmpty())
+            return u"could not write %1: %2"_s.arg(quoted(fileName), failure);
+    }
     const SettingsSheet sheet(form);
     if (FParser.isSet(FSheet)) {
         const QString fileName = FParser.value(FSheet);
-        if (const QString failure = saveSheet(sheet, fileName); !failure.isEmpty())
+        const QString failure = writeUnderName(fileName, [&sheet](const QString &path) { return sheet.save(path); });
+        if (!failure.isEmpty())
             return u"could not write %1: %2"_s.arg(quoted(fileName), failure);
     }
     if (FParser.isSet(FTable))
         return writeToStandardOutput(sheet.table());
     return {};
+}
+
+int CommandLine::runDiff() const
+{
+    const QStringList files = FParser.positionalArguments();
+    const ConfigurationFile::Reading from = readConfiguration(files.at(0));
+    const ConfigurationFile::Reading to = readConfiguration(files.at(1));
+    for (const ConfigurationFile::Reading *reading : {&from, &to}) {
+        if (!reading->configuration) {
+            std::fprintf(stderr, "kx8-settings: %s\n", qPrintable(reading->error));
+            return DiffTrouble;
+        }
+    }
+    const QStringList changes = configurationChanges(*from.configuration, *to.configuration);
+    if (changes.isEmpty())
+        return 0;
+    if (const QString failure = writeToStandardOutput(changes.join(u'\n') + u'\n'); !failure.isEmpty()) {
+        std::fprintf(stderr, "kx8-settings: %s\n", qPrintable(failure));
+        return DiffTrouble;
+    }
+    return Different;
 }
 
 QString writeToStandardOutput(const QString &text)

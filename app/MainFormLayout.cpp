@@ -5,6 +5,7 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "BoardPhotograph.h"
+#include "BoardParts.h"
 #include "BoardRules.h"
 #include "ChoiceList.h"
 #include "DipSwitch.h"
@@ -110,6 +111,7 @@ using PanelMember = TRadioPanel *TMainForm::*;
 // click moves the shunt between the upper pins (jsRight) and the lower pins (jsLeft).
 constexpr TOrientationType JumperOrientation = otLeft;
 
+// Each drawn jumper is one of every port's jumpers (BoardParts), drawn for one port.
 struct JumperLayout
 {
     TThreeJumper *TMainForm::*member;
@@ -118,21 +120,35 @@ struct JumperLayout
     QRect bounds;
     TJumperState state;
     void (TMainForm::*click)(TThreeJumper *);
+    BoardParts::JumperIndex onBoard;
+    QString port;
 };
 
 const std::vector<JumperLayout> JumpersLayout{
-    {&TMainForm::ModeJumperA0, u"ModeJumperA0"_s, &TMainForm::ModePanel, {19, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click},
-    {&TMainForm::ModeJumperA1, u"ModeJumperA1"_s, &TMainForm::ModePanel, {19, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click},
-    {&TMainForm::ModeJumperA2, u"ModeJumperA2"_s, &TMainForm::ModePanel, {19, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click},
-    {&TMainForm::ModeJumperA3, u"ModeJumperA3"_s, &TMainForm::ModePanel, {19, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click},
-    {&TMainForm::ModeJumperB0, u"ModeJumperB0"_s, &TMainForm::ModePanel, {-5, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click},
-    {&TMainForm::ModeJumperB1, u"ModeJumperB1"_s, &TMainForm::ModePanel, {-5, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click},
-    {&TMainForm::ModeJumperB2, u"ModeJumperB2"_s, &TMainForm::ModePanel, {-5, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click},
-    {&TMainForm::ModeJumperB3, u"ModeJumperB3"_s, &TMainForm::ModePanel, {-5, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click},
-    {&TMainForm::LoadJumperRB, u"LoadJumperRB"_s, &TMainForm::LoadPanel, {32, -8, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick},
-    {&TMainForm::LoadJumperTB, u"LoadJumperTB"_s, &TMainForm::LoadPanel, {32, 40, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick},
-    {&TMainForm::LoadJumperRA, u"LoadJumperRA"_s, &TMainForm::LoadPanel, {32, 88, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick},
-    {&TMainForm::LoadJumperTA, u"LoadJumperTA"_s, &TMainForm::LoadPanel, {32, 136, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick},
+    {&TMainForm::ModeJumperA0, u"ModeJumperA0"_s, &TMainForm::ModePanel, {19, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click,
+     BoardParts::ModeRow1, u"H"_s},
+    {&TMainForm::ModeJumperA1, u"ModeJumperA1"_s, &TMainForm::ModePanel, {19, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click,
+     BoardParts::ModeRow2, u"H"_s},
+    {&TMainForm::ModeJumperA2, u"ModeJumperA2"_s, &TMainForm::ModePanel, {19, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click,
+     BoardParts::ModeRow3, u"H"_s},
+    {&TMainForm::ModeJumperA3, u"ModeJumperA3"_s, &TMainForm::ModePanel, {19, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click,
+     BoardParts::ModeRow4, u"H"_s},
+    {&TMainForm::ModeJumperB0, u"ModeJumperB0"_s, &TMainForm::ModePanel, {-5, 20, 18, 41}, jsRight, &TMainForm::ModeJumper0Click,
+     BoardParts::ModeRow1, u"G"_s},
+    {&TMainForm::ModeJumperB1, u"ModeJumperB1"_s, &TMainForm::ModePanel, {-5, 68, 18, 41}, jsLeft, &TMainForm::ModeJumper1Click,
+     BoardParts::ModeRow2, u"G"_s},
+    {&TMainForm::ModeJumperB2, u"ModeJumperB2"_s, &TMainForm::ModePanel, {-5, 116, 18, 41}, jsRight, &TMainForm::ModeJumper2Click,
+     BoardParts::ModeRow3, u"G"_s},
+    {&TMainForm::ModeJumperB3, u"ModeJumperB3"_s, &TMainForm::ModePanel, {-5, 164, 18, 41}, jsLeft, &TMainForm::ModeJumper3Click,
+     BoardParts::ModeRow4, u"G"_s},
+    {&TMainForm::LoadJumperRB, u"LoadJumperRB"_s, &TMainForm::LoadPanel, {32, -8, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick,
+     BoardParts::ReceiveTerm, u"B"_s},
+    {&TMainForm::LoadJumperTB, u"LoadJumperTB"_s, &TMainForm::LoadPanel, {32, 40, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick,
+     BoardParts::TransmitTerm, u"B"_s},
+    {&TMainForm::LoadJumperRA, u"LoadJumperRA"_s, &TMainForm::LoadPanel, {32, 88, 18, 41}, jsLeft, &TMainForm::LoadJumperRClick,
+     BoardParts::ReceiveTerm, u"A"_s},
+    {&TMainForm::LoadJumperTA, u"LoadJumperTA"_s, &TMainForm::LoadPanel, {32, 136, 18, 41}, jsLeft, &TMainForm::LoadJumperTClick,
+     BoardParts::TransmitTerm, u"A"_s},
 };
 
 // Labels keep their boxes and texts for the whole run; the text is centred vertically.
@@ -150,14 +166,14 @@ const std::vector<LabelLayout> LabelsLayout{
     {&TMainForm::Label14, u"Label14"_s, &TMainForm::ModePanel, {-8, 0, 25, 17}, u"G"_s, Qt::AlignHCenter},
     {&TMainForm::Label27, u"Label27"_s, &TMainForm::ModePanel, {16, 0, 25, 17}, u"H"_s, Qt::AlignHCenter},
     // Beside the upper and lower pins of each row of mode jumpers.
-    {&TMainForm::Label0, u"Label0"_s, &TMainForm::ModePanel, {40, 24, 105, 17}, u"485 or 422"_s, Qt::AlignLeft},
-    {&TMainForm::Label1, u"Label1"_s, &TMainForm::ModePanel, {40, 40, 105, 17}, u"232"_s, Qt::AlignLeft},
-    {&TMainForm::Label2, u"Label2"_s, &TMainForm::ModePanel, {40, 72, 105, 17}, u"422 or 232"_s, Qt::AlignLeft},
-    {&TMainForm::Label3, u"Label3"_s, &TMainForm::ModePanel, {40, 88, 105, 17}, u"485"_s, Qt::AlignLeft},
-    {&TMainForm::Label4, u"Label4"_s, &TMainForm::ModePanel, {40, 120, 105, 17}, u"422 or 4-wire 485"_s, Qt::AlignLeft},
-    {&TMainForm::Label5, u"Label5"_s, &TMainForm::ModePanel, {40, 136, 105, 17}, u"232 or 2-wire 485"_s, Qt::AlignLeft},
-    {&TMainForm::Label6, u"Label6"_s, &TMainForm::ModePanel, {40, 168, 105, 17}, u"2-wire 485"_s, Qt::AlignLeft},
-    {&TMainForm::Label7, u"Label7"_s, &TMainForm::ModePanel, {40, 184, 209, 25}, u"422 or 232 or 4-wire 485"_s, Qt::AlignLeft},
+    {&TMainForm::Label0, u"Label0"_s, &TMainForm::ModePanel, {40, 24, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow1).upperLabel, Qt::AlignLeft},
+    {&TMainForm::Label1, u"Label1"_s, &TMainForm::ModePanel, {40, 40, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow1).lowerLabel, Qt::AlignLeft},
+    {&TMainForm::Label2, u"Label2"_s, &TMainForm::ModePanel, {40, 72, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow2).upperLabel, Qt::AlignLeft},
+    {&TMainForm::Label3, u"Label3"_s, &TMainForm::ModePanel, {40, 88, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow2).lowerLabel, Qt::AlignLeft},
+    {&TMainForm::Label4, u"Label4"_s, &TMainForm::ModePanel, {40, 120, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow3).upperLabel, Qt::AlignLeft},
+    {&TMainForm::Label5, u"Label5"_s, &TMainForm::ModePanel, {40, 136, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow3).lowerLabel, Qt::AlignLeft},
+    {&TMainForm::Label6, u"Label6"_s, &TMainForm::ModePanel, {40, 168, 105, 17}, BoardParts::Jumper(BoardParts::ModeRow4).upperLabel, Qt::AlignLeft},
+    {&TMainForm::Label7, u"Label7"_s, &TMainForm::ModePanel, {40, 184, 209, 25}, BoardParts::Jumper(BoardParts::ModeRow4).lowerLabel, Qt::AlignLeft},
     // A termination jumper is ON on its upper pins and OFF on its lower pins.
     {&TMainForm::Label10, u"Label10"_s, &TMainForm::LoadPanel, {0, -8, 25, 17}, u"ON"_s, Qt::AlignRight},
     {&TMainForm::Label11, u"Label11"_s, &TMainForm::LoadPanel, {0, 16, 25, 17}, u"OFF"_s, Qt::AlignRight},
@@ -290,6 +306,15 @@ const std::vector<MenuLayout> MainMenu1Layout{
 };
 
 } // namespace
+std::optional<TMainForm::DrawnJumper> TMainForm::DrawnJumperOf(const TThreeJumper &jumper) const
+{
+    for (const JumperLayout &layout : JumpersLayout) {
+        if (this->*layout.member == &jumper)
+            return DrawnJumper{layout.onBoard, layout.port};
+    }
+    return std::nullopt;
+}
+
 QSize TMainForm::photographSize()
 {
     return BoardImage1Layout.bounds.size();

@@ -117,10 +117,10 @@ SheetContent::SheetContent(const TMainForm &form, QDate day)
     , captions(circleCaptions(*form.BoardImage1))
     , ports(BoardRules::Ports())
 {
-    const QString modeChoice = form.ModeRadios->items().value(form.ModeRadios->itemIndex(), u"none"_s);
-    // In RS-232 the list is out of sight but still says "No Termination".
-    const QString terminationChoice = form.LoadCombo->currentIndex() < 0 ? u"none"_s : form.LoadCombo->currentText();
-    const QString positionChoice = form.PositionCombo->currentIndex() < 0 ? u"none"_s : form.PositionCombo->currentText();
+    const BoardConfiguration configuration = form.configuration();
+    const QString modeChoice = configuration.modeName();
+    const QString terminationChoice = configuration.terminationName();
+    const QString positionChoice = configuration.positionName();
     choices = {{u"Protocol/Mode"_s, modeChoice}, {u"Termination"_s, terminationChoice}, {u"Position"_s, positionChoice}};
 
     const TDipSwitch &dips = *form.PositionDips;
@@ -132,13 +132,13 @@ SheetContent::SheetContent(const TMainForm &form, QDate day)
                 .switchValue = switchValue,
                 .switchWords = u"Value %1. %2"_s.arg(dips.value()).arg(switchPlaces(dips)),
                 .explanation = form.PositionPanel->lines().join(u'\n')};
-    const QList<SheetJumper> modeJumpers = portJumpers(*form.ModePanel, u"Mode jumper"_s);
+    const QList<SheetJumper> modeJumpers = portJumpers(form, *form.ModePanel);
     mode = {.heading = headingOf(*form.ModeHighlight, modeChoice),
             .panel = sheetPanel(*form.ModePanel),
             .jumpers = modeJumpers,
             .portsNote = portsNote(modeJumpers, ports),
             .explanation = form.ModePanel->lines().join(u'\n')};
-    const QList<SheetJumper> terminationJumpers = portJumpers(*form.LoadPanel, u"Load jumper"_s);
+    const QList<SheetJumper> terminationJumpers = portJumpers(form, *form.LoadPanel);
     termination = {.heading = headingOf(*form.LoadHighlight0, terminationChoice),
                    .panel = sheetPanel(*form.LoadPanel),
                    .jumpers = terminationJumpers,

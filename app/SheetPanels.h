@@ -6,16 +6,16 @@
 #include "SheetContent.h"
 
 class TOrientedControl;
+class TMainForm;
 class TRadioPanel;
 
 // The jumpers, the switches and the labels: the radio group and the lists are told in words.
 SheetPanel sheetPanel(const TRadioPanel &panel);
 
 // The jumpers every port carries, one of each from the top of the panel's drawing down, each row
-// from left to right. A jumper under a port's letter ("G") is named "<kind> <port>, row <n>";
-// others by the caption on their row, whose last word is the port's letter ("RX Term B").
-// Jumpers of one name drawn for several ports are one, drawn on those ports.
-QList<SheetJumper> portJumpers(const TRadioPanel &panel, const QString &kind);
+// from left to right, named as the window's layout names them ("Mode jumper %1, row 1", "RX
+// Term %1"). Jumpers of one name drawn for several ports are one, drawn on those ports.
+QList<SheetJumper> portJumpers(const TMainForm &form, const TRadioPanel &panel);
 
 // "As drawn, switch 1 is at the top and ON at the right": where the switch's picture, turned as
 // it is on screen, puts its first switch and the end its knobs go to when on.

@@ -59,9 +59,11 @@ int main(int argc, char **argv)
 {
     CommandLine commandLine;
     if (!commandLine.parse(CommandLine::argumentsOf(argc, argv)))
-        return failed(CommandLine::BadArguments, commandLine.error());
+        return failed(commandLine.errorStatus(), commandLine.error());
     if (commandLine.helpAsked() || commandLine.versionAsked())
         return tellAboutTheProgram(commandLine, argc, argv);
+    if (commandLine.diffAsked())
+        return commandLine.runDiff();
     if (commandLine.opensWindow()) {
         if (const QString missing = PlatformStart::missingDisplay(); !missing.isEmpty())
             return failed(CommandLine::Failed, noDisplayMessage(missing));

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <array>
 
@@ -52,29 +53,62 @@ void TMainForm::FormCreate()
     LoadCombo->setCurrentIndex(NoTermination);
     // The switch's laid-out value already stands for position 0.
     PositionCombo->setCurrentIndex(0);
-    ModeRadios->setItemIndex(StartupMode);
+    ModeRadios->setItemIndex(IndexOf(StartupMode));
+}
+
+BoardConfiguration TMainForm::configuration() const
+{
+    BoardConfiguration configuration{.mode = CurrentMode(),
+                                     .stackPosition = StackPosition(PositionForDipValue(PositionDips->value())),
+                                     .notes = FNotes};
+    // RS-232 uses no termination, whatever its hidden list was left holding.
+    const int termination = LoadCombo->currentIndex();
+    if (configuration.mode != Mode::RS232 && termination >= 0 && termination < TerminationsOffered(configuration.mode).size())
+        configuration.termination = termination;
+    return configuration;
+}
+
+void TMainForm::apply(const BoardConfiguration &configuration)
+{
+    SelectMode(configuration.mode);
+    // In RS-232 the list is out of reach and already says "No Termination".
+    if (configuration.mode != Mode::RS232) {
+        LoadCombo->setCurrentIndex(configuration.termination);
+        LoadComboChange();
+    }
+    PositionCombo->setCurrentIndex(PositionIndex(configuration.stackPosition));
+    PositionComboChange();
+    FNotes = configuration.notes;
+}
+
+void TMainForm::TakeConfigurationFile(const QString &fileName, const BoardConfiguration &saved)
+{
+    FFileName = fileName;
+    FSavedConfiguration = saved;
+    setWindowTitle(u"%1[*] - %2"_s.arg(QFileInfo(fileName).fileName(), u"Setup"_s));
+    setWindowModified(configuration() != saved);
 }
 
 void TMainForm::ModeRadiosClick()
 {
-    const int mode = ModeRadios->itemIndex();
-    if (mode < 0) // nothing selected: no mode to show
+    const std::optional<Mode> mode = ModeAt(ModeRadios->itemIndex());
+    if (!mode) // nothing selected: no mode to show
         return;
-    const ModeJumperRow row = ModeJumperStates(mode);
+    const ModeJumperRow row = ModeJumperStates(*mode);
     for (std::size_t i = 0; i < row.size(); ++i) {
         (this->*ModeJumpersA[i])->setJumperState(row[i]);
         (this->*ModeJumpersB[i])->setJumperState((this->*ModeJumpersA[i])->jumperState());
     }
-    OfferTerminationsFor(mode);
+    OfferTerminationsFor(*mode);
     LoadComboChange();
 }
 
 // RS-232 has no termination: the list goes out of sight and says so. Other modes offer their
 // own list, and any termination chosen before carries over as full termination.
-void TMainForm::OfferTerminationsFor(int mode)
+void TMainForm::OfferTerminationsFor(Mode mode)
 {
     const int termination = LoadCombo->currentIndex();
-    if (mode == RS232) {
+    if (mode == Mode::RS232) {
         LoadCombo->hide();
         LoadCombo->setCurrentIndex(NoTermination);
         return;
@@ -97,42 +131,49 @@ void TMainForm::LoadComboChange()
 // The clicked jumper and its twin end in the state the click left the clicked one in.
 void TMainForm::ModeJumper0Click(TThreeJumper *sender)
 {
-    SelectMode(ModeForJumperClick(0, sender->jumperState(), ModeRadios->itemIndex()));
+    SelectMode(ModeForJumperClick(0, sender->jumperState(), CurrentMode()));
 }
 
 void TMainForm::ModeJumper1Click(TThreeJumper *sender)
 {
-    SelectMode(ModeForJumperClick(1, sender->jumperState(), ModeRadios->itemIndex()));
+    SelectMode(ModeForJumperClick(1, sender->jumperState(), CurrentMode()));
 }
 
 void TMainForm::ModeJumper2Click(TThreeJumper *sender)
 {
-    SelectMode(ModeForJumperClick(2, sender->jumperState(), ModeRadios->itemIndex()));
+    SelectMode(ModeForJumperClick(2, sender->jumperState(), CurrentMode()));
 }
 
 void TMainForm::ModeJumper3Click(TThreeJumper *sender)
 {
-    SelectMode(ModeForJumperClick(3, sender->jumperState(), ModeRadios->itemIndex()));
+    SelectMode(ModeForJumperClick(3, sender->jumperState(), CurrentMode()));
 }
 
 // A new selection runs the mode rule through the group's report; the same selection needs the
 // rule run here, to put the clicked jumper back where the mode wants it.
-void TMainForm::SelectMode(int mode)
+void TMainForm::SelectMode(Mode mode)
 {
-    if (ModeRadios->itemIndex() == mode)
+    if (ModeAt(ModeRadios->itemIndex()) == mode)
         ModeRadiosClick();
     else
-        ModeRadios->setItemIndex(mode);
+        ModeRadios->setItemIndex(IndexOf(mode));
+}
+
+// A click on a jumper reaches the rules only once a mode is selected: the jumpers' start-up
+// states stand for the start-up mode.
+Mode TMainForm::CurrentMode() const
+{
+    return ModeAt(ModeRadios->itemIndex()).value_or(StartupMode);
 }
 
 void TMainForm::LoadJumperTClick(TThreeJumper *sender)
 {
-    ApplyTerminationClick(sender, TerminationBitOf(false, ModeRadios->itemIndex()));
+    ApplyTerminationClick(sender, TerminationBitOf(false, CurrentMode()));
 }
 
 void TMainForm::LoadJumperRClick(TThreeJumper *sender)
 {
-    ApplyTerminationClick(sender, TerminationBitOf(true, ModeRadios->itemIndex()));
+    ApplyTerminationClick(sender, TerminationBitOf(true, CurrentMode()));
 }
 
 void TMainForm::ApplyTerminationClick(const TThreeJumper *sender, int terminationBit)
@@ -148,7 +189,7 @@ void TMainForm::ApplyTerminationClick(const TThreeJumper *sender, int terminatio
 int TMainForm::TerminationForClick()
 {
     const int termination = LoadCombo->currentIndex();
-    if (ModeRadios->itemIndex() == RS232 && LoadCombo->count() != Terminations().size()) {
+    if (CurrentMode() == Mode::RS232 && LoadCombo->count() != Terminations().size()) {
         LoadCombo->setItems(Terminations());
         LoadCombo->setCurrentIndex(termination);
     }
@@ -197,8 +238,8 @@ SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
 
 SheetNaming TMainForm::CurrentSheetNaming() const
 {
-    return {.mode = ModeRadios->items().value(ModeRadios->itemIndex()),
-            .position = StackPosition(PositionForDipValue(PositionDips->value()))};
+    const BoardConfiguration current = configuration();
+    return {.mode = current.modeName(), .position = current.stackPosition};
 }
 
 void TMainForm::TellWhyNotPrinted(const QString &caption, const QString &failure)

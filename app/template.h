@@ -2,7 +2,12 @@
 // The main window "Setup": the board photograph with its highlights, the option panels and
 // the menu bar, and the rules that keep the board's settings consistent.
 
+#include "BoardConfiguration.h"
+#include "BoardParts.h"
+
 #include <QMainWindow>
+
+#include <optional>
 
 class ChoiceList;
 class QAction;
@@ -96,6 +101,24 @@ public:
 
     void FormCreate();
 
+    // The board's configuration as the controls hold it, with the free texts kept beside them.
+    BoardConfiguration configuration() const;
+    // Makes a configuration's choices as a person's picks make them, through the handlers below:
+    // the mode first, then the termination from the list the mode leaves, then the position.
+    void apply(const BoardConfiguration &configuration);
+
+    // The window shows the configuration file a configuration came from: its name in the
+    // title, and whether the choices have changed since.
+    void TakeConfigurationFile(const QString &fileName, const BoardConfiguration &saved);
+
+    // Which of every port's jumpers a drawn jumper is, and the port it is drawn for.
+    struct DrawnJumper
+    {
+        BoardParts::JumperIndex onBoard;
+        QString port;
+    };
+    std::optional<DrawnJumper> DrawnJumperOf(const TThreeJumper &jumper) const;
+
     // The board rules. The controls are the state: the mode is ModeRadios' selected item, the
     // termination LoadCombo's, the stack position PositionDips' value.
     void ModeRadiosClick();
@@ -147,8 +170,13 @@ private:
     SheetPrintJob SheetPrintJobFor(const QString &caption);
     void TellWhyNotPrinted(const QString &caption, const QString &failure);
 
-    void SelectMode(int mode);
-    void OfferTerminationsFor(int mode);
+    BoardRules::Mode CurrentMode() const;
+    void SelectMode(BoardRules::Mode mode);
+    void OfferTerminationsFor(BoardRules::Mode mode);
     void ApplyTerminationClick(const TThreeJumper *sender, int terminationBit);
     int TerminationForClick();
+
+    BoardNotes FNotes;
+    QString FFileName;
+    BoardConfiguration FSavedConfiguration;
 };

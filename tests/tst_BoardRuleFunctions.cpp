@@ -28,17 +28,17 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("jumpers");
-        QTest::newRow("RS-232") << int(RS232) << u"LRLL"_s;
-        QTest::newRow("RS-422") << int(RS422) << u"RRRL"_s;
-        QTest::newRow("2-Wire RS-485") << int(TwoWireRS485) << u"RLLR"_s;
-        QTest::newRow("4-Wire RS-485") << int(FourWireRS485) << u"RLRL"_s;
+        QTest::newRow("RS-232") << int(Mode::RS232) << u"LRLL"_s;
+        QTest::newRow("RS-422") << int(Mode::RS422) << u"RRRL"_s;
+        QTest::newRow("2-Wire RS-485") << int(Mode::TwoWireRS485) << u"RLLR"_s;
+        QTest::newRow("4-Wire RS-485") << int(Mode::FourWireRS485) << u"RLRL"_s;
     }
 
     void modeGivesTheFourJumpers()
     {
         QFETCH(int, mode);
         QFETCH(QString, jumpers);
-        QCOMPARE(lettersOf(ModeJumperStates(mode)), jumpers);
+        QCOMPARE(lettersOf(ModeJumperStates(Mode(mode))), jumpers);
     }
 
     void terminationGivesTransmitAndReceive_data()
@@ -68,12 +68,12 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("termination");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("none stays none") << int(RS422) << 0 << u"No Termination"_s;
-        QTest::newRow("transmit becomes both") << int(FourWireRS485) << 1 << u"Terminate Both"_s;
-        QTest::newRow("2-wire termination becomes both") << int(RS422) << 1 << u"Terminate Both"_s;
-        QTest::newRow("both becomes 2-wire termination") << int(TwoWireRS485) << 3 << u"Termination"_s;
-        QTest::newRow("no selection becomes both") << int(FourWireRS485) << -1 << u"Terminate Both"_s;
-        QTest::newRow("none in 2-wire") << int(TwoWireRS485) << 0 << u"No Termination"_s;
+        QTest::newRow("none stays none") << int(Mode::RS422) << 0 << u"No Termination"_s;
+        QTest::newRow("transmit becomes both") << int(Mode::FourWireRS485) << 1 << u"Terminate Both"_s;
+        QTest::newRow("2-wire termination becomes both") << int(Mode::RS422) << 1 << u"Terminate Both"_s;
+        QTest::newRow("both becomes 2-wire termination") << int(Mode::TwoWireRS485) << 3 << u"Termination"_s;
+        QTest::newRow("no selection becomes both") << int(Mode::FourWireRS485) << -1 << u"Terminate Both"_s;
+        QTest::newRow("none in 2-wire") << int(Mode::TwoWireRS485) << 0 << u"No Termination"_s;
     }
 
     void aTerminationCarriesIntoTheNewModesList()
@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, termination);
         QFETCH(QString, selected);
-        const QStringList &offered = TerminationsOffered(mode);
+        const QStringList &offered = TerminationsOffered(Mode(mode));
         QCOMPARE(offered.value(CarriedTermination(termination, offered)), selected);
     }
 
@@ -91,16 +91,16 @@ private slots:
         QTest::addColumn<int>("newState");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("chosen");
-        QTest::newRow("0 lower") << 0 << int(jsLeft) << int(RS422) << int(RS232);
-        QTest::newRow("0 upper") << 0 << int(jsRight) << int(RS232) << int(RS422);
-        QTest::newRow("1 lower") << 1 << int(jsLeft) << int(RS232) << int(FourWireRS485);
-        QTest::newRow("1 upper") << 1 << int(jsRight) << int(TwoWireRS485) << int(RS422);
-        QTest::newRow("2 lower in RS-422") << 2 << int(jsLeft) << int(RS422) << int(RS232);
-        QTest::newRow("2 upper in 2-wire") << 2 << int(jsRight) << int(TwoWireRS485) << int(FourWireRS485);
-        QTest::newRow("2 upper in RS-232") << 2 << int(jsRight) << int(RS232) << int(RS422);
-        QTest::newRow("2 lower in 4-wire") << 2 << int(jsLeft) << int(FourWireRS485) << int(TwoWireRS485);
-        QTest::newRow("3 lower") << 3 << int(jsLeft) << int(TwoWireRS485) << int(FourWireRS485);
-        QTest::newRow("3 upper") << 3 << int(jsRight) << int(RS232) << int(TwoWireRS485);
+        QTest::newRow("0 lower") << 0 << int(jsLeft) << int(Mode::RS422) << int(Mode::RS232);
+        QTest::newRow("0 upper") << 0 << int(jsRight) << int(Mode::RS232) << int(Mode::RS422);
+        QTest::newRow("1 lower") << 1 << int(jsLeft) << int(Mode::RS232) << int(Mode::FourWireRS485);
+        QTest::newRow("1 upper") << 1 << int(jsRight) << int(Mode::TwoWireRS485) << int(Mode::RS422);
+        QTest::newRow("2 lower in RS-422") << 2 << int(jsLeft) << int(Mode::RS422) << int(Mode::RS232);
+        QTest::newRow("2 upper in 2-wire") << 2 << int(jsRight) << int(Mode::TwoWireRS485) << int(Mode::FourWireRS485);
+        QTest::newRow("2 upper in RS-232") << 2 << int(jsRight) << int(Mode::RS232) << int(Mode::RS422);
+        QTest::newRow("2 lower in 4-wire") << 2 << int(jsLeft) << int(Mode::FourWireRS485) << int(Mode::TwoWireRS485);
+        QTest::newRow("3 lower") << 3 << int(jsLeft) << int(Mode::TwoWireRS485) << int(Mode::FourWireRS485);
+        QTest::newRow("3 upper") << 3 << int(jsRight) << int(Mode::RS232) << int(Mode::TwoWireRS485);
     }
 
     void jumperClickChoosesAMode()
@@ -109,17 +109,17 @@ private slots:
         QFETCH(int, newState);
         QFETCH(int, mode);
         QFETCH(int, chosen);
-        QCOMPARE(ModeForJumperClick(jumper, TJumperState(newState), mode), chosen);
+        QCOMPARE(ModeForJumperClick(jumper, TJumperState(newState), Mode(mode)), Mode(chosen));
     }
 
     // Whatever the mode, the mode a click chooses has the clicked jumper where the click left it.
     void theClickedJumperKeepsItsNewState()
     {
-        for (int mode = RS232; mode <= FourWireRS485; ++mode) {
+        for (const ModeFacts &facts : Modes()) {
             for (int jumper = 0; jumper < 4; ++jumper) {
                 for (const TJumperState state : {jsLeft, jsRight}) {
-                    const int chosen = ModeForJumperClick(jumper, state, mode);
-                    QVERIFY2(chosen >= RS232 && chosen <= FourWireRS485, qPrintable(u"jumper %1"_s.arg(jumper)));
+                    const Mode chosen = ModeForJumperClick(jumper, state, facts.mode);
+                    QVERIFY2(ModeAt(IndexOf(chosen)) == chosen, qPrintable(u"jumper %1"_s.arg(jumper)));
                     QCOMPARE(ModeJumperStates(chosen)[std::size_t(jumper)], state);
                 }
             }
@@ -133,13 +133,13 @@ private slots:
         QTest::addColumn<int>("termination");
         QTest::addColumn<int>("newState");
         QTest::addColumn<int>("result");
-        QTest::newRow("transmit on") << false << int(RS422) << 2 << int(jsRight) << 3;
-        QTest::newRow("transmit off") << false << int(FourWireRS485) << 3 << int(jsLeft) << 2;
-        QTest::newRow("receive on") << true << int(RS422) << 1 << int(jsRight) << 3;
-        QTest::newRow("receive off") << true << int(RS422) << 3 << int(jsLeft) << 1;
-        QTest::newRow("2-wire receive on switches the one termination") << true << int(TwoWireRS485) << 0 << int(jsRight) << 1;
-        QTest::newRow("2-wire receive off") << true << int(TwoWireRS485) << 1 << int(jsLeft) << 0;
-        QTest::newRow("RS-232 receive on") << true << int(RS232) << 0 << int(jsRight) << 2;
+        QTest::newRow("transmit on") << false << int(Mode::RS422) << 2 << int(jsRight) << 3;
+        QTest::newRow("transmit off") << false << int(Mode::FourWireRS485) << 3 << int(jsLeft) << 2;
+        QTest::newRow("receive on") << true << int(Mode::RS422) << 1 << int(jsRight) << 3;
+        QTest::newRow("receive off") << true << int(Mode::RS422) << 3 << int(jsLeft) << 1;
+        QTest::newRow("2-wire receive on switches the one termination") << true << int(Mode::TwoWireRS485) << 0 << int(jsRight) << 1;
+        QTest::newRow("2-wire receive off") << true << int(Mode::TwoWireRS485) << 1 << int(jsLeft) << 0;
+        QTest::newRow("RS-232 receive on") << true << int(Mode::RS232) << 0 << int(jsRight) << 2;
     }
 
     void terminationJumperClicks()
@@ -149,7 +149,7 @@ private slots:
         QFETCH(int, termination);
         QFETCH(int, newState);
         QFETCH(int, result);
-        QCOMPARE(TerminationAfterClick(termination, TerminationBitOf(receiveJumper, mode), TJumperState(newState)), result);
+        QCOMPARE(TerminationAfterClick(termination, TerminationBitOf(receiveJumper, Mode(mode)), TJumperState(newState)), result);
     }
 
     void positionAndDipValue_data()

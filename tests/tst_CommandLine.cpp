@@ -267,7 +267,10 @@ private slots:
         QTest::newRow("unknown option after a value that looks like one")
             << QStringList{u"--position"_s, u"-1"_s, u"--bogus"_s} << QStringList{u"unknown option '--bogus'"_s};
         QTest::newRow("value missing") << QStringList{u"--mode"_s} << QStringList{u"mode"_s, tryHelp};
-        QTest::newRow("stray argument") << QStringList{u"stray"_s} << QStringList{u"\"stray\""_s, tryHelp};
+        QTest::newRow("two files") << QStringList{u"one.kx8"_s, u"two.kx8"_s}
+                                   << QStringList{u"\"two.kx8\"; one configuration file at most"_s, tryHelp};
+        QTest::newRow("--diff with one file") << QStringList{u"--diff"_s, u"one.kx8"_s}
+                                              << QStringList{u"--diff compares two configuration files; 1 given"_s};
         QTest::newRow("unknown mode")
             << QStringList{u"--mode"_s, u"nonsense"_s}
             << QStringList{u"\"nonsense\""_s, u"allowed: \"RS-232\", \"RS-422\", \"2-Wire RS-485\", \"4-Wire RS-485\""_s,
@@ -319,7 +322,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("firstLine"); // or its end
         // The help names the program as it was started, with its folder.
-        const QString usage = u"/kx8-settings [options]"_s;
+        const QString usage = u"/kx8-settings [options] [file]"_s;
         const QString version = u"kx8-settings (Settings) "_s + QStringLiteral(SETTINGS_VERSION);
         QTest::newRow("unknown option before --help") << QStringList{u"--bogus"_s, u"--help"_s} << usage;
         QTest::newRow("one dash before -h") << QStringList{u"-mode"_s, u"rs232"_s, u"-h"_s} << usage;
