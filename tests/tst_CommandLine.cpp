@@ -45,7 +45,7 @@ QString shellQuoted(QString word)
 }
 
 // What the bash completion offers for the words typed so far, the last one being completed.
-QStringList completions(const QStringList &words)
+QStringList completions(const QStringList &words, const QString &folder = {})
 {
     QStringList quotedWords;
     for (const QString &word : words)
@@ -55,6 +55,7 @@ QStringList completions(const QStringList &words)
                                                                        quotedWords.join(u' '))
                                .arg(words.size());
     QProcess bash;
+    bash.setWorkingDirectory(folder);
     bash.start(u"bash"_s, {u"--norc"_s, u"-c"_s, script});
     if (!bash.waitForFinished(30000) || bash.exitCode() != 0)
         return {u"bash failed: "_s + QString::fromLocal8Bit(bash.readAllStandardError())};
@@ -552,6 +553,35 @@ private slots:
         QFETCH(QStringList, words);
         QFETCH(QStringList, offered);
         QCOMPARE(completions(words), offered);
+    }
+
+    // Configuration files complete where a file is taken: the one to start from, the two to
+    // compare, the one to save; free texts complete nothing.
+    void configurationFilesCompleted_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList configurations{u"Rack 3.KX8"_s, u"boards"_s, u"rack1.kx8"_s};
+        QTest::newRow("file to start from") << QStringList{QString()} << configurations;
+        QTest::newRow("after an option's value") << QStringList{u"--mode"_s, u"rs232"_s, u"r"_s} << QStringList{u"rack1.kx8"_s};
+        QTest::newRow("second file to compare") << QStringList{u"--diff"_s, u"rack1.kx8"_s, QString()} << configurations;
+        QTest::newRow("file to save") << QStringList{u"--save"_s, QString()} << configurations;
+        QTest::newRow("sheet") << QStringList{u"--sheet"_s, QString()} << QStringList{u"sheet.pdf"_s, u"boards"_s};
+        QTest::newRow("label") << QStringList{u"--label"_s, QString()} << QStringList{};
+    }
+
+    void configurationFilesCompleted()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, offered);
+        QTemporaryDir folder;
+        for (const QString &name : {u"rack1.kx8"_s, u"Rack 3.KX8"_s, u"sheet.pdf"_s, u"notes.txt"_s})
+            QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(folder.path()).mkdir(u"boards"_s));
+        QStringList completed = completions(words, folder.path());
+        completed.sort();
+        offered.sort();
+        QCOMPARE(completed, offered);
     }
 
     // The terminations completed after each mode are exactly those the program takes there, as
