@@ -3,6 +3,7 @@
 // tools (pdftotext, pdftoppm, pdfinfo) and compared with the window after the same choices made
 // as a user makes them.
 #include "BoardFacts.h"
+#include "BoardRules.h"
 #include "CommandLine.h"
 #include "Fonts.h"
 #include "MainFormUse.h"
@@ -534,6 +535,44 @@ private slots:
         QVERIFY(positionFacts);
         QCOMPARE(lines.last(), (QStringList{u"DIP switch"_s, switchesFromFacts(position),
                                             u"value %1"_s.arg(positionFacts->switchValue)}));
+    }
+
+    // Each of the 44 choices made through the window's one entry: the sheet's words for every
+    // jumper (its name on every port, where its shunt sits, the label beside those pins) are
+    // the board's facts, whatever the labels' places on the panels.
+    void sheetJumpersAgreeWithTheFacts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("termination");
+        QTest::addColumn<int>("position");
+        for (const BoardRules::ModeFacts &mode : BoardRules::Modes()) {
+            for (int termination = 0; termination < mode.terminations.size(); ++termination) {
+                for (int position = 0; position < 4; ++position) {
+                    QTest::addRow("%s, %s, %d", qPrintable(mode.name), qPrintable(mode.terminations[termination]), position)
+                        << int(mode.mode) << termination << position;
+                }
+            }
+        }
+    }
+
+    void sheetJumpersAgreeWithTheFacts()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, termination);
+        QFETCH(int, position);
+        const BoardConfiguration configuration{
+            .mode = BoardRules::Mode(mode), .termination = termination, .stackPosition = position};
+        TMainForm form;
+        form.apply(configuration);
+        QVERIFY(form.configuration() == configuration);
+        const SheetContent content(form);
+        QList<QStringList> words;
+        for (const SheetSection *section : {&content.mode, &content.termination}) {
+            for (const SheetJumper &jumper : section->jumpers)
+                words << QStringList{jumper.nameOn(u"A–H"_s), jumper.shunt, jumper.label};
+        }
+        QCOMPARE(words, portJumpersFromFacts(u"A–H"_s, configuration.modeName(), configuration.terminationName()));
+        QCOMPARE(content.position.switchSetting, switchesFromFacts(configuration.positionName()));
     }
 
     // The sheet as a PDF: searchable texts for the settings (that the drawings stand for every
