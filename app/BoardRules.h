@@ -66,8 +66,8 @@ const QStringList &ModeNames();
 
 ModeJumperRow ModeJumperStates(Mode mode);
 
-// The list a mode other than RS-232 offers, and the termination it selects there: none stays
-// none, any other (no selection too) becomes full termination.
+// The terminations a mode offers (see ModeFacts), and the termination a new mode's list selects:
+// none stays none, any other (no selection too) becomes full termination.
 const QStringList &TerminationsOffered(Mode mode);
 int CarriedTermination(int termination, const QStringList &offered);
 

@@ -157,9 +157,12 @@ public:
     Reading read(const QByteArray &bytes)
     {
         BoardConfiguration configuration;
-        if (readLines(bytes) && readHeading() && readEntries() && migrate() && readConfiguration(configuration))
-            return {configuration, {}};
-        return {std::nullopt, FError};
+        if (!readLines(bytes) || !readHeading() || !readEntries())
+            return {std::nullopt, FError};
+        migrate();
+        if (!readConfiguration(configuration))
+            return {std::nullopt, FError};
+        return {configuration, {}};
     }
 
 private:
@@ -231,18 +234,20 @@ private:
         return true;
     }
 
-    bool migrate()
+    void migrate()
     {
         for (int version = FVersion; version < FormatVersion; ++version)
             Steps.at(std::size_t(version - 1))(FEntries);
-        return true;
     }
 
     bool readConfiguration(BoardConfiguration &configuration)
     {
-        for (const QString &key : {ModeKey, TerminationKey, PositionKey}) {
-            if (!find(key)) {
-                return fail(int(FLines.size()), u"no \"%1\" line; a configuration gives %2"_s.arg(key, quotedKeys(keysOf(FVersion).first(3))));
+        // Named as the file's version names them: the first three keys of every version.
+        const QStringList &fileKeys = keysOf(FVersion);
+        for (int i = 0; i < 3; ++i) {
+            if (!find(keysOf(FormatVersion).at(i))) {
+                return fail(int(FLines.size()),
+                            u"no \"%1\" line; a configuration gives %2"_s.arg(fileKeys.at(i), quotedKeys(fileKeys.first(3))));
             }
         }
         return readMode(configuration) && readTermination(configuration) && readPosition(configuration)

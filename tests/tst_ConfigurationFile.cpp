@@ -160,6 +160,10 @@ private slots:
         QTest::newRow("missing key") << Heading + "mode = RS-422\nposition = 1\n"
                                      << u"b.kx8:3: no \"termination\" line; a configuration gives \"mode\", \"termination\", "
                                         "\"position\""_s;
+        QTest::newRow("missing key, named as version 1 names it")
+            << QByteArray("KX8-SER configuration, version 1\nProtocol/Mode = RS-422\nPosition = 1\n")
+            << u"b.kx8:3: no \"Termination\" line; a configuration gives \"Protocol/Mode\", \"Termination\", "
+               "\"Position\""_s;
         QTest::newRow("no equals sign") << Heading + "mode RS-422\n"
                                         << u"b.kx8:2: not a \"key = value\" line or a comment; keys: \"mode\", "
                                            "\"termination\", \"position\", \"label\", \"site\", \"note\""_s;
