@@ -544,7 +544,12 @@ private slots:
 
         m_answer = answer;
         if (command == u"close") {
-            QCOMPARE(form.close(), answer != QMessageBox::Cancel);
+            // Closed, the window ends the program's event loop: it runs here as in the program.
+            QTimer::singleShot(0, &form, [&form] {
+                if (!form.close())
+                    QCoreApplication::exit(2);
+            });
+            QCOMPARE(QCoreApplication::exec(), answer == QMessageBox::Cancel ? 2 : 0);
         } else if (command == u"open recent") {
             recentItem(form, next)->trigger();
         } else {
@@ -574,7 +579,11 @@ private slots:
         TMainForm form;
         QVERIFY(openPopups(form));
         clickItem(*form.ModeRadios, 0);
-        QVERIFY(form.close());
+        QTimer::singleShot(0, &form, [&form] {
+            if (!form.close())
+                QCoreApplication::exit(2);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(m_boxes.size(), 0);
     }
 
