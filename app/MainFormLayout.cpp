@@ -268,13 +268,14 @@ const SupporterLayout SetSupLayout{
     .series = false,
 };
 
-// A row without an item is a separator.
+// A row without an item or a submenu is a separator. A submenu's command runs as it opens.
 struct MenuItemLayout
 {
     QAction *TMainForm::*item;
     QString caption;
     void (TMainForm::*command)();
     QKeySequence shortcut{};
+    QMenu *TMainForm::*submenu = nullptr;
 };
 
 const MenuItemLayout MenuSeparator{nullptr, {}, nullptr};
@@ -289,8 +290,15 @@ struct MenuLayout
 const std::vector<MenuLayout> MainMenu1Layout{
     {&TMainForm::File1,
      u"&File"_s,
-     {{&TMainForm::SaveSettingsSheet1, u"&Save Settings Sheet..."_s, &TMainForm::SaveSettingsSheet1Click,
-       QKeySequence(Qt::CTRL | Qt::Key_S)},
+     {{&TMainForm::Open1, u"&Open..."_s, &TMainForm::Open1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {&TMainForm::Save1, u"&Save"_s, &TMainForm::Save1Click, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {&TMainForm::SaveAs1, u"Save &As..."_s, &TMainForm::SaveAs1Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {nullptr, u"Open &Recent"_s, &TMainForm::OpenRecent1Popup, {}, &TMainForm::OpenRecent1},
+      {&TMainForm::CompareWith1, u"&Compare With..."_s, &TMainForm::CompareWith1Click},
+      {&TMainForm::BoardDetails1, u"Board &Details..."_s, &TMainForm::BoardDetails1Click},
+      MenuSeparator,
+      {&TMainForm::SaveSettingsSheet1, u"&Save Settings Sheet..."_s, &TMainForm::SaveSettingsSheet1Click,
+       QKeySequence(Qt::CTRL | Qt::Key_E)},
       {&TMainForm::PrintPreviewSettingsSheet1, u"Print Pre&view..."_s, &TMainForm::PrintPreviewSettingsSheet1Click},
       {&TMainForm::PrintSettingsSheet1, u"&Print Settings Sheet..."_s, &TMainForm::PrintSettingsSheet1Click,
        QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -348,6 +356,7 @@ void TMainForm::BuildForm()
     LinkHighlights();
     BuildMenu();
     BuildSetupSupporter();
+    setAcceptDrops(true);
 
     // The window fills the desktop's work area: restored, frame included; at start maximised.
     // The frame stays resizable: window managers refuse to maximise a window of fixed size.
@@ -482,6 +491,12 @@ void TMainForm::BuildMenu()
         QMenu *menu = MainMenu1->addMenu(menuLayout.caption);
         this->*menuLayout.menu = menu;
         for (const MenuItemLayout &itemLayout : menuLayout.items) {
+            if (itemLayout.submenu) {
+                QMenu *submenu = menu->addMenu(itemLayout.caption);
+                this->*itemLayout.submenu = submenu;
+                connect(submenu, &QMenu::aboutToShow, this, itemLayout.command);
+                continue;
+            }
             if (!itemLayout.item) {
                 menu->addSeparator();
                 continue;

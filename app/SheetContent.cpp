@@ -11,6 +11,7 @@
 #include "SheetPanels.h"
 #include "template.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 
@@ -68,6 +69,18 @@ QList<SheetCaption> circleCaptions(const TBoardImage &board)
     return captions;
 }
 
+QList<SheetChoice> boardDetails(const QString &fileName, const BoardNotes &notes)
+{
+    QList<SheetChoice> details;
+    for (const SheetChoice &detail : {SheetChoice{u"Configuration"_s, QFileInfo(fileName).fileName()},
+                                      SheetChoice{u"Label"_s, notes.label}, SheetChoice{u"Site"_s, notes.site},
+                                      SheetChoice{u"Note"_s, notes.note}}) {
+        if (!detail.value.isEmpty())
+            details << detail;
+    }
+    return details;
+}
+
 // "G and H", "A, B and C".
 QString inWordsAnd(const QStringList &items)
 {
@@ -122,6 +135,7 @@ SheetContent::SheetContent(const TMainForm &form, QDate day)
     const QString terminationChoice = configuration.terminationName();
     const QString positionChoice = configuration.positionName();
     choices = {{u"Protocol/Mode"_s, modeChoice}, {u"Termination"_s, terminationChoice}, {u"Position"_s, positionChoice}};
+    details = boardDetails(form.configurationFileName(), configuration.notes);
 
     const TDipSwitch &dips = *form.PositionDips;
     const QString switchValue = u"value %1"_s.arg(dips.value());

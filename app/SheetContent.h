@@ -1,6 +1,6 @@
 #pragma once
 // What the settings sheet shows, read from a main window once: the title and date, the
-// photograph with its settings circles, the choices, and per section its heading, the panel to
+// configuration file and the board's free texts, the photograph with its settings circles, the choices, and per section its heading, the panel to
 // draw as its popup shows it, the jumpers in words and the panel's explanation. The page's
 // layout (SheetPage) and the table read only this; a test may change a text to try a wording.
 
@@ -96,6 +96,9 @@ struct SheetContent
     qreal photographAspect;
     QList<SheetCaption> captions;
     QList<SheetChoice> choices;
+    // What tells this board from others, those given: the configuration file's name, the
+    // board's label, site and note.
+    QList<SheetChoice> details;
     // The board's ports, A to H: each carries the jumpers the drawings show for some of them.
     QStringList ports;
     SheetSection position;

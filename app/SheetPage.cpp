@@ -61,7 +61,7 @@ SheetPage::SheetPage(const SheetContent &content, const QPageLayout &layout)
     : FContent(content)
     , FLayout(layout)
 {
-    const qreal bandTop = layOutTitle();
+    const qreal bandTop = layOutDetails(layOutTitle());
     const qreal rightColumnBottom = layOutSwitchSection(RightColumnLeft, layOutChoices(RightColumnLeft, bandTop));
     qreal top = std::max(layOutPhotograph(bandTop), rightColumnBottom) + SectionGap;
     top = layOutJumperSection(content.mode, top) + SectionGap;
@@ -119,24 +119,38 @@ qreal SheetPage::layOutPhotograph(qreal top)
     return FPhotograph.bottom();
 }
 
-// The chosen settings: each name in bold, its value beside it, wrapped in the column.
+// The configuration file and the board's free texts, when there are any, in small text over the
+// whole width under the title.
+qreal SheetPage::layOutDetails(qreal top)
+{
+    if (FContent.details.isEmpty())
+        return top;
+    return layOutNamedValues(FContent.details, TextSize, 0, top, SheetWidth) + TitleGap;
+}
+
+// The chosen settings under their heading.
 qreal SheetPage::layOutChoices(qreal left, qreal top)
 {
     top += place(u"Chosen settings"_s, sheetFont(FContent.font, HeadingSize, true), {left, top}, RightColumnWidth).height()
         + HeadingGap;
-    const QFont nameFont = sheetFont(FContent.font, ChoiceSize, true);
-    const QFont valueFont = sheetFont(FContent.font, ChoiceSize);
+    return layOutNamedValues(FContent.choices, ChoiceSize, left, top, RightColumnWidth) + SectionGap;
+}
+
+qreal SheetPage::layOutNamedValues(const QList<SheetChoice> &rows, int pointSize, qreal left, qreal top, qreal width)
+{
+    const QFont nameFont = sheetFont(FContent.font, pointSize, true);
+    const QFont valueFont = sheetFont(FContent.font, pointSize);
     const QFontMetricsF nameMetrics(nameFont);
     qreal namesWidth = 0;
-    for (const SheetChoice &choice : FContent.choices)
-        namesWidth = std::max(namesWidth, nameMetrics.horizontalAdvance(choice.name));
-    const qreal valueLeft = left + std::min(namesWidth + ColumnGap, RightColumnWidth / 2);
-    for (const SheetChoice &choice : FContent.choices) {
-        const QSizeF name = place(choice.name, nameFont, {left, top}, valueLeft - ColumnGap / 2 - left);
-        const QSizeF value = place(choice.value, valueFont, {valueLeft, top}, left + RightColumnWidth - valueLeft);
+    for (const SheetChoice &row : rows)
+        namesWidth = std::max(namesWidth, nameMetrics.horizontalAdvance(row.name));
+    const qreal valueLeft = left + std::min(namesWidth + ColumnGap, width / 2);
+    for (const SheetChoice &row : rows) {
+        const QSizeF name = place(row.name, nameFont, {left, top}, valueLeft - ColumnGap / 2 - left);
+        const QSizeF value = place(row.value, valueFont, {valueLeft, top}, left + width - valueLeft);
         top += std::max(name.height(), value.height()) + RowGap;
     }
-    return top + SectionGap;
+    return top;
 }
 
 // The position: its heading, the DIP switch drawn with its value and its switches in words

@@ -52,6 +52,9 @@ private:
     };
 
     qreal layOutTitle();
+    qreal layOutDetails(qreal top);
+    // Each name in bold, its value beside it, both wrapped in their columns. Returns the bottom.
+    qreal layOutNamedValues(const QList<SheetChoice> &rows, int pointSize, qreal left, qreal top, qreal width);
     qreal layOutPhotograph(qreal top);
     qreal layOutChoices(qreal left, qreal top);
     qreal layOutSwitchSection(qreal left, qreal top);

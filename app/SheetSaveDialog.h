@@ -1,8 +1,8 @@
 #pragma once
 // Asking where to save the settings sheet as a desktop program asks: the dialog opens in the
 // folder last saved in, on the type last saved as (both kept between runs, under the maker's
-// and the program's names), and offers a name that carries the board's mode and stack position,
-// so that the sheets of the boards of one stack do not overwrite each other by default.
+// and the program's names), and offers a name that tells the board, so that the sheets of the
+// boards of one stack do not overwrite each other by default.
 
 #include <QString>
 
@@ -13,10 +13,13 @@ struct SheetNaming
 {
     QString mode;
     int position = 0;
+    // The base name of the configuration file the window has open, if any.
+    QString configurationName{};
 };
 
-// The name offered for a sheet: "KX8-SER settings 4-Wire RS-485 position 2.pdf". Sheets of one
-// mode sort by their position.
+// The name offered for a sheet: "KX8-SER settings 4-Wire RS-485 position 2.pdf", so that sheets
+// of one mode sort by their position; with a configuration file open, named after it instead
+// ("KX8-SER settings rack 3 left.pdf"), as the file already tells one board from another.
 QString offeredSheetName(const SheetNaming &naming, const QString &extension);
 
 // The file offered when the sheet is printed to a file: the PDF name offered, in the folder the

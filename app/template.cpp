@@ -79,6 +79,7 @@ void TMainForm::apply(const BoardConfiguration &configuration)
     PositionCombo->setCurrentIndex(PositionIndex(configuration.stackPosition));
     PositionComboChange();
     FNotes = configuration.notes;
+    ShowWhetherModified();
 }
 
 void TMainForm::TakeConfigurationFile(const QString &fileName, const BoardConfiguration &saved)
@@ -86,7 +87,13 @@ void TMainForm::TakeConfigurationFile(const QString &fileName, const BoardConfig
     FFileName = fileName;
     FSavedConfiguration = saved;
     setWindowTitle(u"%1[*] - %2"_s.arg(QFileInfo(fileName).fileName(), u"Setup"_s));
-    setWindowModified(configuration() != saved);
+    ShowWhetherModified();
+}
+
+// Without a file open the title has no place for the mark: nothing is marked.
+void TMainForm::ShowWhetherModified()
+{
+    setWindowModified(!FFileName.isEmpty() && configuration() != FSavedConfiguration);
 }
 
 void TMainForm::ModeRadiosClick()
@@ -126,6 +133,7 @@ void TMainForm::LoadComboChange()
     LoadJumperTB->setJumperState(jumpers.transmit);
     LoadJumperRA->setJumperState(jumpers.receive);
     LoadJumperRB->setJumperState(jumpers.receive);
+    ShowWhetherModified();
 }
 
 // The clicked jumper and its twin end in the state the click left the clicked one in.
@@ -199,6 +207,7 @@ int TMainForm::TerminationForClick()
 void TMainForm::PositionComboChange()
 {
     PositionDips->setValue(DipValueForPosition(PositionCombo->currentIndex()));
+    ShowWhetherModified();
 }
 
 void TMainForm::PositionDipsMouseDown()
@@ -206,6 +215,7 @@ void TMainForm::PositionDipsMouseDown()
     const quint32 value = DipValueAfterPress(PositionDips->value());
     PositionDips->setValue(value);
     PositionCombo->setCurrentIndex(PositionForDipValue(value));
+    ShowWhetherModified();
 }
 
 // The folder and the type are kept only once a sheet has been written there.
@@ -239,7 +249,9 @@ SheetPrintJob TMainForm::SheetPrintJobFor(const QString &caption)
 SheetNaming TMainForm::CurrentSheetNaming() const
 {
     const BoardConfiguration current = configuration();
-    return {.mode = current.modeName(), .position = current.stackPosition};
+    return {.mode = current.modeName(),
+            .position = current.stackPosition,
+            .configurationName = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).completeBaseName()};
 }
 
 void TMainForm::TellWhyNotPrinted(const QString &caption, const QString &failure)
@@ -304,6 +316,10 @@ QString TMainForm::AboutText()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    if (!MayLoseChanges()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // Closing the main window ends the program, whatever popups or information windows are
     // still open.

@@ -11,9 +11,12 @@
 
 class ChoiceList;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPagedPaintDevice;
 class RadioGroup;
 class TBoardHighlight;
@@ -89,6 +92,12 @@ public:
     ChoiceList *PositionCombo = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Save1 = nullptr;
+    QAction *SaveAs1 = nullptr;
+    QMenu *OpenRecent1 = nullptr;
+    QAction *CompareWith1 = nullptr;
+    QAction *BoardDetails1 = nullptr;
     QAction *SaveSettingsSheet1 = nullptr;
     QAction *PrintPreviewSettingsSheet1 = nullptr;
     QAction *PrintSettingsSheet1 = nullptr;
@@ -107,9 +116,27 @@ public:
     // the mode first, then the termination from the list the mode leaves, then the position.
     void apply(const BoardConfiguration &configuration);
 
-    // The window shows the configuration file a configuration came from: its name in the
-    // title, and whether the choices have changed since.
+    // The window shows the configuration file a configuration came from or went to: its name
+    // in the title, and whether the configuration has changed since.
     void TakeConfigurationFile(const QString &fileName, const BoardConfiguration &saved);
+    // The file open in the window, as it was named; empty when none is.
+    QString configurationFileName() const { return FFileName; }
+
+    // The configuration files (MainFormFiles.cpp). Open, Open Recent, a dropped file and
+    // closing the window first ask what to do with changes not saved to the open file.
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    // Lists the recent files that still exist as the submenu opens.
+    void OpenRecent1Popup();
+    void CompareWith1Click();
+    void BoardDetails1Click();
+    // Reads the file into the window; an unreadable file is told in a message box with the
+    // reader's line, and leaves the window as it was. False when nothing was opened.
+    bool OpenConfigurationFile(const QString &fileName);
+    // Writes the window's configuration to the file, which becomes the open file; a failure is
+    // told in a message box that names the file and the reason.
+    bool SaveConfigurationFile(const QString &fileName);
 
     // Which of every port's jumpers a drawn jumper is, and the port it is drawn for.
     struct DrawnJumper
@@ -150,6 +177,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void BuildForm();
@@ -175,6 +204,19 @@ private:
     void OfferTerminationsFor(BoardRules::Mode mode);
     void ApplyTerminationClick(const TThreeJumper *sender, int terminationBit);
     int TerminationForClick();
+
+    // Marks the title when the configuration differs from the open file's.
+    void ShowWhetherModified();
+    // Asks Save, Discard or Cancel when the open file has changes not saved. True when the
+    // window may go on to lose them.
+    bool MayLoseChanges();
+    // Asks for a configuration file to read, starting beside the open or the last file.
+    QString AskConfigurationFileToRead(const QString &caption);
+    // The file's configuration, or nothing after telling why it could not be read.
+    std::optional<BoardConfiguration> ReadConfigurationFile(const QString &caption, const QString &fileName);
+    void OpenRecentFile(const QString &fileName);
+    // The name dropped on the window when it is one configuration file on this machine.
+    static QString DroppedConfigurationFile(const QMimeData &data);
 
     BoardNotes FNotes;
     QString FFileName;

@@ -77,11 +77,13 @@ private slots:
         QCOMPARE(form.font().family(), u"MS Sans Serif"_s);
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(menuCaptions(*form.MainMenu1),
-                 QStringList({u"&File"_s, u"  &Save Settings Sheet..."_s, u"  Print Pre&view..."_s, u"  &Print Settings Sheet..."_s,
-                              u"  "_s, u"  &Exit"_s, u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s,
+                 QStringList({u"&File"_s, u"  &Open..."_s, u"  &Save"_s, u"  Save &As..."_s, u"  Open &Recent"_s,
+                              u"  &Compare With..."_s, u"  Board &Details..."_s, u"  "_s, u"  &Save Settings Sheet..."_s,
+                              u"  Print Pre&view..."_s, u"  &Print Settings Sheet..."_s, u"  "_s, u"  &Exit"_s, u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s,
                                   u"  &About KX8-SER Settings"_s}));
-        QVERIFY(form.File1->actions().at(3)->isSeparator());
-        QCOMPARE(form.SaveSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(form.File1->actions().at(6)->isSeparator());
+        QVERIFY(form.File1->actions().at(10)->isSeparator());
+        QCOMPARE(form.SaveSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
         QCOMPARE(form.PrintSettingsSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(form.Exit2->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         // The menu bar keeps the desktop's menu font, not the small layout font.
@@ -217,8 +219,9 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(menuCaptions(*form.MainMenu1),
-                     QStringList({u"&File"_s, u"  &Save Settings Sheet..."_s, u"  Print Pre&view..."_s,
-                                  u"  &Print Settings Sheet..."_s, u"  "_s, u"  &Exit"_s, u"&Settings"_s, u"  Protocol/&Mode"_s, u"  &Load"_s,
+                     QStringList({u"&File"_s, u"  &Open..."_s, u"  &Save"_s, u"  Save &As..."_s, u"  Open &Recent"_s,
+                                  u"  &Compare With..."_s, u"  Board &Details..."_s, u"  "_s, u"  &Save Settings Sheet..."_s,
+                                  u"  Print Pre&view..."_s, u"  &Print Settings Sheet..."_s, u"  "_s, u"  &Exit"_s, u"&Settings"_s, u"  Protocol/&Mode"_s, u"  &Load"_s,
                                   u"  Position"_s, u"&Options"_s, u"  Serial Ports A-D"_s, u"  Serial Ports E-H"_s,
                                   u"&Help"_s, u"  H&ow to use this program"_s, u"  &Technical Support"_s,
                                   u"  &About KX8-SER Settings"_s}));

@@ -295,58 +295,11 @@ QString pdfInfo(const QString &pdf, const QString &field)
     return QRegularExpression(u"^%1:\\s+(.*)$"_s.arg(field), QRegularExpression::MultilineOption).match(info).captured(1);
 }
 
-struct Word
-{
-    QString text;
-    QRectF box;
-};
-
-// The words of a PDF's only page with their boxes in points, as pdftotext finds them, and the
-// page's size.
-QList<Word> pdfWords(const QString &pdf, QSizeF *pageSize)
-{
-    const QString html = runTool(QStringLiteral(PDFTOTEXT_PROGRAM), {u"-bbox"_s, pdf, u"-"_s});
-    const QRegularExpressionMatch page = QRegularExpression(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s).match(html);
-    *pageSize = {page.captured(1).toDouble(), page.captured(2).toDouble()};
-    QList<Word> words;
-    static const QRegularExpression word(
-        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
-    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words << Word{match.captured(5), QRectF(topLeft, bottomRight)};
-    }
-    return words;
-}
-
 // Empty when the PDF has words and each lies inside the sheet's margins and over no other
 // word; otherwise the first that does not.
 QString misplacedWord(const QString &pdf)
 {
-    QSizeF pageSize;
-    const QList<Word> words = pdfWords(pdf, &pageSize);
-    if (words.isEmpty())
-        return u"no words"_s;
-    const QMarginsF margins = SettingsSheet::defaultPageLayout().margins(QPageLayout::Point);
-    // A text set flush with a margin may pass it by the rounding of its glyphs' advances.
-    constexpr qreal Rounding = 0.05;
-    const QRectF inside = QRectF(QPointF(), pageSize).marginsRemoved(margins).adjusted(-Rounding, -Rounding, Rounding, Rounding);
-    const auto describe = [](const Word &word) {
-        return u"\"%1\" at %2,%3 to %4,%5"_s.arg(word.text)
-            .arg(word.box.left())
-            .arg(word.box.top())
-            .arg(word.box.right())
-            .arg(word.box.bottom());
-    };
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!inside.contains(words[i].box))
-            return describe(words[i]) + u" leaves the margins"_s;
-        for (qsizetype j = i + 1; j < words.size(); ++j) {
-            if (words[i].box.intersects(words[j].box))
-                return describe(words[i]) + u" lies over "_s + describe(words[j]);
-        }
-    }
-    return {};
+    return misplacedWord(pdf, SettingsSheet::defaultPageLayout().margins(QPageLayout::Point));
 }
 
 QImage pdfPage(const QString &pdf, int dotsPerInch, const QString &scratch)
@@ -453,6 +406,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(BoardNotes)
 
 class TestSettingsSheet : public QObject
 {
@@ -686,6 +641,54 @@ private slots:
                                        content.mode.jumpers.first().inWords(content.ports), content.termination.portsNote,
                                        content.termination.explanation})
             QVERIFY2(text.contains(QString(wording).remove(u' ')), qPrintable(wording));
+    }
+
+    // The open configuration file's name and the board's free texts under the title, on A4 and
+    // on Letter, short or long enough to make the sheet smaller: every word inside the margins,
+    // clear of the others, none lost, the rest of the sheet still there.
+    void boardDetailsInsideTheMargins_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("pageSize");
+        QTest::addColumn<BoardNotes>("notes");
+        const BoardNotes shortNotes{.label = u"Rack 3, left"_s, .site = u"Pump house"_s, .note = u"Spare in the drawer."_s};
+        const BoardNotes longNotes{
+            .label = u"Rack 3, left, the board second from the top of the stack nearest the door"_s,
+            .site = u"Pump house 2, north wall, cabinet B, behind the blue cable tray"_s,
+            .note = u"Port C goes to the flow meter; check its termination before the power comes on. "_s.repeated(25)
+                + u"\nSerialnumbersofeveryboardinthisstackwrittenwithoutspaces:KX8SER00412KX8SER00413KX8SER00414KX8SER00415"_s};
+        for (const auto &[pageSize, pageName] : {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+            QTest::addRow("short texts, %s", pageName) << pageSize << shortNotes;
+            QTest::addRow("long texts, %s", pageName) << pageSize << longNotes;
+            QTest::addRow("a label alone, %s", pageName) << pageSize << BoardNotes{.label = u"Rack 3"_s, .site = {}, .note = {}};
+        }
+    }
+
+    void boardDetailsInsideTheMargins()
+    {
+        QFETCH(QPageSize::PageSizeId, pageSize);
+        QFETCH(BoardNotes, notes);
+        TMainForm form;
+        BoardConfiguration configuration = form.configuration();
+        configuration.notes = notes;
+        form.apply(configuration);
+        form.TakeConfigurationFile(m_scratch.filePath(u"rack 3 left.kx8"_s), configuration);
+        QPageLayout layout = SettingsSheet::defaultPageLayout();
+        layout.setPageSize(QPageSize(pageSize));
+        const QString pdf = m_scratch.filePath(u"details.pdf"_s);
+        QCOMPARE(writeSheetFile(SheetContent(form), layout, pdf), QString());
+        QCOMPARE(misplacedWord(pdf), QString());
+        const QString text = pdfText(pdf);
+        QCOMPARE(missingText(text, textsOfSheet(form)), QString());
+        const QString joined = QString(text).remove(u' ');
+        QStringList wordings{u"Configuration"_s, u"rack 3 left.kx8"_s};
+        for (const auto &[name, value] : {std::pair{u"Label"_s, notes.label}, std::pair{u"Site"_s, notes.site},
+                                          std::pair{u"Note"_s, notes.note}}) {
+            if (!value.isEmpty())
+                wordings << name << value;
+        }
+        for (const QString &wording : wordings)
+            QVERIFY2(joined.contains(QString(wording).remove(u' ').remove(u'\n')), qPrintable(wording));
+        QVERIFY2(notes.site.isEmpty() == !text.contains(u"Site"_s), "a detail not given is left out");
     }
 
     // A PNG when the name says so: the page at 150 dots per inch, the jumpers in their states.
@@ -953,10 +956,13 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("configurationFile"); // open in the window, if any
         for (const QString &position : {u"0"_s, u"1"_s, u"2"_s, u"3"_s})
             QTest::addRow("4-Wire RS-485, position %s", qPrintable(position))
-                << u"4W485"_s << position << u"KX8-SER settings 4-Wire RS-485 position "_s + position;
-        QTest::newRow("RS-232, position 2") << u"RS232"_s << u"2"_s << u"KX8-SER settings RS-232 position 2"_s;
+                << u"4W485"_s << position << u"KX8-SER settings 4-Wire RS-485 position "_s + position << QString();
+        QTest::newRow("RS-232, position 2") << u"RS232"_s << u"2"_s << u"KX8-SER settings RS-232 position 2"_s << QString();
+        QTest::newRow("a configuration file open")
+            << u"RS232"_s << u"2"_s << u"KX8-SER settings pump house.v2"_s << u"pump house.v2.kx8"_s;
     }
 
     void offeredNamesCarryModeAndPosition()
@@ -964,6 +970,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, position);
         QFETCH(QString, name);
+        QFETCH(QString, configurationFile);
         const QDir folder(m_scratch.filePath(u"offered"_s));
         QVERIFY(folder.mkpath(u"."_s));
         QSettings(u"TELVA"_s, u"Settings"_s).setValue(u"sheet/folder"_s, folder.path());
@@ -971,6 +978,8 @@ private slots:
         CommandLine commandLine;
         QVERIFY(commandLine.parse({u"kx8-settings"_s, u"--mode"_s, mode, u"--position"_s, position}));
         commandLine.makeChoices(form);
+        if (!configurationFile.isEmpty())
+            form.TakeConfigurationFile(m_scratch.filePath(configurationFile), form.configuration());
 
         QString offered;
         answerSaveDialog(form, [&](QFileDialog &dialog) {

@@ -4,6 +4,8 @@
 // scratch folder (LOCPATH), so the machine needs none of them.
 #include "PdfReading.h"
 #include "ProgramRun.h"
+#include "ConfigurationFile.h"
+#include "SheetPage.h"
 #include "SheetPaper.h"
 
 #include <QFile>
@@ -99,12 +101,15 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QStringList>("paperOption");
         QTest::addColumn<QString>("pageSize");
+        QTest::addColumn<bool>("longNotes"); // from a configuration file whose note fills half a page
         const QString letter = u"612 x 792"_s;
         const QString a4 = u"595 x 842"_s;
-        QTest::newRow("Canada: Letter") << u"en_CA.UTF-8"_s << QStringList{} << letter;
-        QTest::newRow("Germany: A4") << u"de_DE.UTF-8"_s << QStringList{} << a4;
-        QTest::newRow("Canada, --paper A4") << u"en_CA.UTF-8"_s << QStringList{u"--paper"_s, u"A4"_s} << a4;
-        QTest::newRow("Germany, --paper=Letter") << u"de_DE.UTF-8"_s << QStringList{u"--paper=Letter"_s} << letter;
+        QTest::newRow("Canada: Letter") << u"en_CA.UTF-8"_s << QStringList{} << letter << false;
+        QTest::newRow("Germany: A4") << u"de_DE.UTF-8"_s << QStringList{} << a4 << false;
+        QTest::newRow("Canada, --paper A4") << u"en_CA.UTF-8"_s << QStringList{u"--paper"_s, u"A4"_s} << a4 << false;
+        QTest::newRow("Germany, --paper=Letter") << u"de_DE.UTF-8"_s << QStringList{u"--paper=Letter"_s} << letter << false;
+        QTest::newRow("Canada, long notes") << u"en_CA.UTF-8"_s << QStringList{} << letter << true;
+        QTest::newRow("Germany, long notes") << u"de_DE.UTF-8"_s << QStringList{} << a4 << true;
     }
 
     void sheetOnItsPaper()
@@ -112,6 +117,7 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QStringList, paperOption);
         QFETCH(QString, pageSize);
+        QFETCH(bool, longNotes);
         const QString pdf = m_scratch.filePath(u"page.pdf"_s);
         QFile::remove(pdf);
         QProcessEnvironment environment;
@@ -121,13 +127,19 @@ private slots:
         environment.insert(u"LANG"_s, lang);
         environment.insert(u"LOCPATH"_s, m_scratch.path());
         environment.insert(u"PAPERCONF"_s, writePapersize(u"a4\n"_s));
-        const ProgramRun result = runProgram(QStringLiteral(SETTINGS_PROGRAM), paperOption + QStringList{u"--sheet"_s, pdf},
-                                             environment);
+        const QString note = u"The stack sits behind the control panel; take the panel off first. "_s.repeated(40);
+        const QStringList configuration = longNotes ? QStringList{writeConfiguration(note)} : QStringList{};
+        const ProgramRun result = runProgram(QStringLiteral(SETTINGS_PROGRAM),
+                                             paperOption + configuration + QStringList{u"--sheet"_s, pdf}, environment);
         QCOMPARE(result.errors, QString());
         QCOMPARE(result.status, 0);
         QCOMPARE(pdfPageSize(pdf), pageSize);
         // The whole sheet fits the page: its last line is there.
-        QVERIFY(pdfText(pdf).contains(u"TX Term A\u2013H: shunt on the lower pins"_s));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(u"TX Term A\u2013H: shunt on the lower pins"_s));
+        if (longNotes)
+            QVERIFY(text.contains(note.simplified()));
+        QCOMPARE(misplacedWord(pdf, SheetPage::defaultPageLayout().margins(QPageLayout::Point)), QString());
     }
 
 private:
@@ -137,6 +149,16 @@ private:
             qunsetenv(qPrintable(name));
         else
             qputenv(qPrintable(name), QFile::encodeName(value));
+    }
+
+    // A configuration file of the board as it starts, with this note.
+    QString writeConfiguration(const QString &note) const
+    {
+        const QString fileName = m_scratch.filePath(u"notes.kx8"_s);
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(ConfigurationFile::text({.notes = {.label = {}, .site = {}, .note = note}}));
+        return fileName;
     }
 
     // A papersize file of this text, or the name of one that does not exist for no text.
