@@ -14,9 +14,9 @@
 // Texts that tell one board's set-up from another's; any Unicode, line breaks too.
 struct BoardNotes
 {
-    QString label;
-    QString site;
-    QString note;
+    QString label{};
+    QString site{};
+    QString note{};
 
     bool operator==(const BoardNotes &) const = default;
 };
@@ -29,7 +29,7 @@ struct BoardConfiguration
     int termination = BoardRules::NoTermination;
     // The stack position, 0 to 3 (not the index in the position list).
     int stackPosition = 0;
-    BoardNotes notes;
+    BoardNotes notes{};
 
     bool operator==(const BoardConfiguration &) const = default;
 
