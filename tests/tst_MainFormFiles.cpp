@@ -167,7 +167,7 @@ private slots:
         MessageBox::setAnswerer({});
     }
 
-    // The new items stand above the sheet's, the design's keep their order, Exit stays last.
+    // The new items stand above the sheet's, the older ones keep their order, Exit stays last.
     void fileMenu()
     {
         TMainForm form;
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(form.SaveSettingsSheet1->shortcut(), QKeySequence(u"Ctrl+E"_s));
     }
 
-    // No file: the design's title, never marked. A file: its name, marked while the window's
+    // No file: the plain title "Setup", never marked. A file: its name, marked while the window's
     // configuration differs from the file's, whichever way it came to differ or back.
     void titleMarksChangesNotSaved_data()
     {
