@@ -18,21 +18,21 @@ std::future<void> &pendingFontConfiguration()
     return pending;
 }
 
-// Lets the first installed substitute answer to the design name, so that a look-up by that
-// name finds it at once. Qt's own substitution would first have fontconfig sort every installed
+// Lets the first installed substitute answer to the family the layout asks for ("MS Sans
+// Serif"), so that a look-up by that name finds it at once. Qt's own substitution would first have fontconfig sort every installed
 // font for a fallback to the missing name, and then list fallbacks for the substitute too
 // (about 2.5 M instructions each, again at each new style of look-up).
-void substitute(const QString &designFamily, const QStringList &substitutes, const QStringList &installed)
+void substitute(const QString &askedFamily, const QStringList &substitutes, const QStringList &installed)
 {
-    if (installed.contains(designFamily, Qt::CaseInsensitive))
+    if (installed.contains(askedFamily, Qt::CaseInsensitive))
         return;
     for (const QString &family : substitutes) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
-            QPlatformFontDatabase::registerAliasToFontFamily(family, designFamily);
+            QPlatformFontDatabase::registerAliasToFontFamily(family, askedFamily);
             return;
         }
     }
-    QFont::insertSubstitutions(designFamily, substitutes);
+    QFont::insertSubstitutions(askedFamily, substitutes);
 }
 
 } // namespace
