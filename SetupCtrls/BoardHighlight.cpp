@@ -33,8 +33,12 @@ bool TBoardHighlight::eventFilter(QObject *watched, QEvent *event)
         QList<TBoardHighlight *> members = Group();
         if (!members.contains(this))
             members << this;
-        for (TBoardHighlight *member : members)
+        for (TBoardHighlight *member : members) {
             member->SetPopupOpen(open);
+            // A group is lit while its popup shows, however it came to show: a pin shows it too.
+            if (open)
+                member->Light();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -148,8 +152,7 @@ void TBoardHighlight::MouseEnter(int forwarded)
 {
     if (FLit)
         return;
-    FLit = true;
-    update();
+    Light();
     if (FCreatePopup)
         ShowPopup();
     if (forwarded == 1)
@@ -248,6 +251,12 @@ void TBoardHighlight::PopupClose()
     ClearLit();
     for (TBoardHighlight *member : Group())
         member->ClearLit();
+}
+
+void TBoardHighlight::Light()
+{
+    FLit = true;
+    update();
 }
 
 void TBoardHighlight::ClearLit()

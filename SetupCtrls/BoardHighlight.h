@@ -76,6 +76,7 @@ public:
     void ShowPopup();
     void SetPopupActive(bool value, bool propagate);
     void PopupClose();
+    void Light();
     void ClearLit();
     void PreviousClick();
     void NextClick();

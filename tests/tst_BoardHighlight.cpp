@@ -432,6 +432,26 @@ private slots:
         QVERIFY(right->popup()->isVisible());
     }
 
+    // However the group's popup comes to show (a pin brings a closed one back), the group is lit
+    // while it shows.
+    void popupShownByAPinLightsItsGroup()
+    {
+        Board board;
+        TRadioPanel *panel = board.addPanel({20, 30, 120, 200});
+        TBoardHighlight *left = board.addHighlight({70, 70, 30, 250}, u"&Load"_s, htSettings, panel);
+        TBoardHighlight *right = board.addHighlight({300, 80, 30, 250}, u"&Load"_s, htSettings, panel);
+        QVERIFY(board.show());
+        right->MouseEnter(0);
+        right->Click();
+        right->popup()->close();
+        QVERIFY(!left->lit() && !right->lit());
+
+        left->PinGroup();
+        QVERIFY(right->popup()->isVisible());
+        QVERIFY(left->lit());
+        QVERIFY(right->lit());
+    }
+
     void enteringALitHighlightDoesNotForward()
     {
         Board board;
