@@ -13,11 +13,10 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <functional>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -27,10 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString quoted(const QString &text)
-{
-    return ChoiceWords::quoted(text);
-}
+using ChoiceWords::quoted;
 
 // Qt's parser words its errors as sentences; the program's line goes on after them.
 QString parserError(QString text)
