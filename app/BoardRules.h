@@ -52,7 +52,8 @@ struct ModeFacts
     // The terminations a person may choose in the mode: RS-232 has none, so only "No
     // Termination", which its hidden list keeps saying.
     QStringList terminations;
-    // The mode that mode jumper 2 alone tells it from: RS-232 from RS-422, 2-wire from 4-wire.
+    // The mode a click that moves mode jumper 2 switches to: RS-232 and RS-422 swap, as do
+    // 2-wire and 4-wire RS-485.
     Mode jumper2Twin;
 };
 
