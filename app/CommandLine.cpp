@@ -38,13 +38,19 @@ QString parserError(QString text)
     return text + u"; try 'kx8-settings --help'"_s;
 }
 
-// Qt names files in UTF-8. A name that is not goes to a scratch name in its folder, reached
-// through the folder's descriptor, and is then given its own bytes, so it is still written
-// whole or not at all. write() returns why it could not write a path, or an empty string.
+// Qt names files in UTF-8: a name whose bytes are not is reached another way.
+bool namedInUtf8(const QByteArray &bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// A name that is not UTF-8 goes to a scratch name in its folder, reached through the folder's
+// descriptor, and is then given its own bytes, so it is still written whole or not at all.
+// write() returns why it could not write a path, or an empty string.
 QString writeUnderName(const QString &fileName, const std::function<QString(const QString &)> &write)
 {
     const QByteArray bytes = ArgumentText::toBytes(fileName);
-    if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
+    if (namedInUtf8(bytes))
         return write(QFile::decodeName(bytes));
     const qsizetype slash = bytes.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.first(slash);
@@ -71,7 +77,7 @@ ConfigurationFile::Reading readConfiguration(const QString &fileName)
 {
     const QByteArray bytes = ArgumentText::toBytes(fileName);
     const QString shown = ArgumentText::readable(fileName);
-    if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
+    if (namedInUtf8(bytes))
         return ConfigurationFile::read(QFile::decodeName(bytes), shown);
     const int descriptor = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
